@@ -30,4 +30,9 @@ if(WIN32)
   target_compile_definitions(orb_options INTERFACE $<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)
   target_link_options(orb_options INTERFACE -fstack-protector-strong
     -Wl,--tsaware -Wl,--dynamicbase -Wl,--nxcompat $<$<EQUAL:${CMAKE_SIZEOF_VOID_P},8>:-Wl,--high-entropy-va>)
+  # The canary's runtime is our own, which seeds it without loading a library (see stack_guard.c); the
+  # link puts it before GCC's, whose checked memory calls alone are still taken.
+  add_library(orb_stack_guard STATIC ${PROJECT_SOURCE_DIR}/src/platform/win32/stack_guard.c)
+  target_compile_options(orb_stack_guard PRIVATE -Wall -Wextra -fno-stack-protector)
+  target_link_libraries(orb_options INTERFACE orb_stack_guard)
 endif()

@@ -2,7 +2,7 @@
 
 Fails when the file imports a library outside the few that Windows always takes from its system folder
 (a library of any other name left beside the saver, say in Downloads, would be loaded before the saver
-runs), or when a hardening flag is missing: a randomised and non-executable address layout, terminal
+runs), or a CryptoAPI function (whose provider loads libraries by name before WinMain), or when a hardening flag is missing: a randomised and non-executable address layout, terminal
 server awareness, high-entropy addresses (64-bit) and, where the file keeps its symbols, stack canaries.
 
 usage: check_hardening.py Orbitarium.scr
@@ -53,24 +53,40 @@ class PortableExecutable:
         start = self.offset(rva)
         return self.data[start:self.data.index(b"\0", start)].decode("ascii")
 
-    def imported_libraries(self, directory, entry_size, name_field):
+    def import_entries(self, directory, entry_size, name_field):
+        """(library name in lower case, the entry's bytes) for each library of an import directory."""
         rva, size = self.directories[directory] if directory < len(self.directories) else (0, 0)
-        names = []
         if rva == 0 or size == 0:
-            return names
+            return
         at = self.offset(rva)
         while True:
             entry = self.data[at:at + entry_size]
             if entry == b"\0" * entry_size:
-                return names
-            names.append(self.string(struct.unpack_from("<I", entry, name_field)[0]).lower())
+                return
+            yield self.string(struct.unpack_from("<I", entry, name_field)[0]).lower(), entry
             at += entry_size
 
     def imports(self):
-        return self.imported_libraries(IMPORT_DIRECTORY, 20, 12)
+        return [library for library, _ in self.import_entries(IMPORT_DIRECTORY, 20, 12)]
 
     def delay_imports(self):
-        return self.imported_libraries(DELAY_IMPORT_DIRECTORY, 32, 4)
+        return [library for library, _ in self.import_entries(DELAY_IMPORT_DIRECTORY, 32, 4)]
+
+    def imported_functions(self):
+        """"library!function" for every function imported by name."""
+        width, by_ordinal = (8, 1 << 63) if self.is64 else (4, 1 << 31)
+        functions = []
+        for library, entry in self.import_entries(IMPORT_DIRECTORY, 20, 12):
+            lookup, _, _, _, bound = struct.unpack_from("<IIIII", entry)
+            at = self.offset(lookup or bound)
+            while True:
+                thunk = int.from_bytes(self.data[at:at + width], "little")
+                if thunk == 0:
+                    break
+                if not thunk & by_ordinal:
+                    functions.append(library + "!" + self.string((thunk & 0x7FFFFFFF) + 2))  # past the hint
+                at += width
+        return functions
 
     def symbols(self):
         """The names of the COFF symbol table; empty for a stripped file."""
@@ -101,6 +117,13 @@ class Hardening(unittest.TestCase):
         self.assertIn("kernel32.dll", imports)
         self.assertEqual(sorted(set(imports) - ALLOWED_IMPORTS), [], "imports a library a planted copy would replace")
         self.assertEqual(self.pe.delay_imports(), [], "delay-loads a library")
+
+    def test_imports_no_cryptoapi_function(self):
+        # The stack protector's canary is seeded without CryptGenRandom, whose crypto provider would
+        # load its own libraries by name before WinMain, ahead of the narrowed search.
+        functions = self.pe.imported_functions()
+        self.assertIn("advapi32.dll!RegOpenKeyExA", functions)
+        self.assertEqual([f for f in functions if f.split("!")[1].startswith("Crypt")], [])
 
     def test_address_layout_is_randomised_and_not_executable_and_terminal_server_aware(self):
         flags = self.pe.dll_characteristics
