@@ -213,10 +213,14 @@ class Session:
                                            start_new_session=True)
         return self._saver
 
+    def printed(self):
+        """Everything the last launch printed: the saver, the host and Wine (its traces too)."""
+        with open(self._saver_log, errors="replace") as log:
+            return log.read()
+
     def exit_report(self):
         """Why the saver is gone: its exit code and the last lines that it, the host or Wine printed."""
-        with open(self._saver_log, errors="replace") as log:
-            printed = log.read().strip().splitlines()[-5:]
+        printed = self.printed().strip().splitlines()[-5:]
         return "code %d%s" % (self._saver.returncode, "".join("\n  " + line for line in printed))
 
     def wait_exit(self, timeout):
@@ -262,6 +266,11 @@ class Session:
                                    % (title, self.exit_report()))
             time.sleep(0.2)
         raise HarnessError("no window %r within %.0f s" % (title, timeout))
+
+    def geometry(self, window):
+        """(x, y, width, height) of a window on the display."""
+        shell = dict(line.split("=", 1) for line in self._xdotool("getwindowgeometry", "--shell", str(window)).split())
+        return tuple(int(shell[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
 
     def focus(self, window):
         # No window manager runs, so a window gets the keyboard only when asked.

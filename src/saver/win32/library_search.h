@@ -8,3 +8,8 @@
 // current directory; there the platform's loads name the system folder in full anyway.
 // Returns true when the full restriction is in force.
 bool restrictLibrarySearch();
+
+// Loads, by their full path in the system folder, the libraries that the system's own code loads by
+// bare name for the saver later on, out of reach of the narrowed search (the theme library's delayed
+// import of msimg32.dll when a dialog is drawn), and keeps them: those later loads then find them loaded.
+void loadLibrariesTheSystemAsksForLater();
