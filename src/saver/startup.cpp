@@ -1,7 +1,10 @@
 #include "saver/startup.h"
 
+#include <algorithm>
+
 #include "platform/platform.h"
 #include "saver/display_mode_switch.h"
+#include "settings/dialog_choices.h"
 
 SaverState saverState;
 
@@ -25,4 +28,8 @@ bool settleRunDisplayMode(SaverSettings& settings) {
         return true;
     takeCurrentDisplayMode(settings);
     return false;
+}
+
+void settleRunStarCount(SaverSettings& settings) {
+    settings.NumStars = std::clamp<int32_t>(settings.NumStars, 1, static_cast<int32_t>(STAR_ENTRY_COUNT));
 }

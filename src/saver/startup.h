@@ -19,3 +19,8 @@ void takeCurrentDisplayMode(SaverSettings& settings);
 // as after a fresh install: the options take the current mode (in memory only; the stored values stay)
 // and the run switches nothing. Returns whether the run switches the display mode.
 bool settleRunDisplayMode(SaverSettings& settings);
+
+// Before the scene: a stored NumStars outside the 1..4 that the dialog offers (written by hand or by
+// another program) draws the nearest of them; 0 or a negative count would leave the sky without a star.
+// In memory only; the stored value stays.
+void settleRunStarCount(SaverSettings& settings);

@@ -19,20 +19,29 @@ void takeListNumber(int32_t& option, const char* entry) {
     if (entry) option = toOption(readEntryNumber(entry));
 }
 
+// The entries of a list show the numbers 1..entries. A stored number that none shows (written by hand
+// or by another program) presets the option's default instead, so that the list shows a choice and OK
+// stores a number the saver knows; the stored value stays as it is until OK.
+void presetEntry(char (&text)[NUMBER_TEXT_SIZE], int32_t value, std::size_t entries, int32_t fallback) {
+    formatNumber(text, value >= 1 && static_cast<std::size_t>(value) <= entries ? value : fallback);
+}
+
 }  // namespace
 
 DialogPresets dialogPresets(const SaverSettings& settings) {
     DialogPresets presets;
-    presets.threeDfx = settings.ThreeDfx == 1;
-    presets.autoPilot = settings.AutoPilot == 1;
-    presets.invertMouse = settings.InvertMouse == 1;
-    presets.showMouse = settings.ShowMouse == 1;
+    // Any non-zero value is on, as the running saver reads it.
+    presets.threeDfx = settings.ThreeDfx != 0;
+    presets.autoPilot = settings.AutoPilot != 0;
+    presets.invertMouse = settings.InvertMouse != 0;
+    presets.showMouse = settings.ShowMouse != 0;
     presets.listFrequencies = settings.Hertz != 0;
     formatModeEntry(presets.mode, truncatePixels(settings.ScrWidth), truncatePixels(settings.ScrHeight),
                     settings.ColorBits, settings.Hertz, presets.listFrequencies);
-    formatNumber(presets.cameraSpeed, settings.CameraSpeed);
-    formatNumber(presets.planetSpeed, settings.PlanetSpeed);
-    formatNumber(presets.numStars, settings.NumStars);
+    const SaverSettings defaults;
+    presetEntry(presets.cameraSpeed, settings.CameraSpeed, SPEED_ENTRY_COUNT, defaults.CameraSpeed);
+    presetEntry(presets.planetSpeed, settings.PlanetSpeed, SPEED_ENTRY_COUNT, defaults.PlanetSpeed);
+    presetEntry(presets.numStars, settings.NumStars, STAR_ENTRY_COUNT, defaults.NumStars);
     return presets;
 }
 

@@ -16,9 +16,10 @@ extern const char* const STAR_ENTRIES[STAR_ENTRY_COUNT];
 constexpr std::size_t NUMBER_TEXT_SIZE = 12;
 
 // The initial state of the controls for the options held in memory. The texts select the first entry
-// that begins with them (any case); when none does, that list starts with no selection.
+// that begins with them (any case); a number that no entry of its list shows presets the option's
+// default. Only a display mode that the display does not list leaves its list with no selection.
 struct DialogPresets {
-    bool threeDfx = false;  // each box is checked only for a value of exactly 1
+    bool threeDfx = false;  // each box is checked for any non-zero value
     bool autoPilot = false;
     bool invertMouse = false;
     bool showMouse = false;
@@ -43,8 +44,7 @@ struct DialogChoices {
     const char* numStars = nullptr;
 };
 
-// Stores the controls in `settings`. A list with no selection (a stored value that no entry matches)
-// leaves its options as they were, so OK writes them back unchanged; so does a resolution text that is
-// not one of the list's entries. (The dialog hands over the display's current mode when its resolution
+// Stores the controls in `settings`. A list with no selection leaves its options as they were, so OK
+// writes them back unchanged; so does a resolution text that is not one of the list's entries. (The dialog hands over the display's current mode when its resolution
 // list has no selection.)
 void applyDialogChoices(SaverSettings& settings, const DialogChoices& choices);

@@ -47,14 +47,15 @@ class SaverRuns(harness.SaverTestCase):
         self.first_window_seconds = time.monotonic() - started
         return window
 
-    def wait_for_scene(self):
-        """Waits until the loading picture has given way to the scene (stars light up much of the sky)."""
+    def wait_for_scene(self, lit_regions=200):
+        """Waits until the loading picture has given way to the scene: stars light up much of the sky
+        (with the default 2000 more than 200 regions; the bodies alone make at most about 20)."""
         deadline = time.monotonic() + 90  # textures are built first: slow on a loaded machine
         while time.monotonic() < deadline:
-            if self.session.grab().blobs(min_pixels=1, threshold=60).__len__() > 200:
+            if len(self.session.grab().blobs(min_pixels=1, threshold=60)) > lit_regions:
                 return
             time.sleep(0.25)
-        self.fail("the scene never appeared")
+        self.fail("the scene never appeared, or without stars")
 
     def end_with_escape(self, window):
         self.session.key(window, "Escape")
@@ -109,15 +110,19 @@ class SaverRuns(harness.SaverTestCase):
         self.assertExitCode(0, timeout=20)
 
     def test_stored_values_no_dialog_writes_still_run(self):
-        self.session.reg_set("CameraSpeed", -7)
-        self.session.reg_set("PlanetSpeed", 99)
-        self.session.reg_set("NumStars", 1000000)
-        window = self.start_saver()
-        self.wait_for_scene()
-        first = self.session.grab()
-        time.sleep(1)
-        self.assertGreater(first.difference(self.session.grab()), 0.01, "the tour does not fly")
-        self.end_with_escape(window)
+        # Star counts beyond the dialog's 1..4 draw the nearest: 4000 stars, or 1000 (more than 60 lit
+        # regions on this tour, where an empty sky leaves the bodies' 20 at most).
+        for stars, lit_regions in ((1000000, 200), (0, 40), (-1, 40)):
+            with self.subTest(NumStars=stars):
+                self.session.reg_set("CameraSpeed", -7)
+                self.session.reg_set("PlanetSpeed", 99)
+                self.session.reg_set("NumStars", stars)
+                window = self.start_saver()
+                self.wait_for_scene(lit_regions)
+                first = self.session.grab()
+                time.sleep(1)
+                self.assertGreater(first.difference(self.session.grab()), 0.01, "the tour does not fly")
+                self.end_with_escape(window)
 
     def test_manual_flight_moves_forward_with_the_left_button(self):
         window = self.start_saver()

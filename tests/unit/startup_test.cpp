@@ -50,6 +50,15 @@ TEST(SharedStartUp, UnreadableDisplayModeKeepsBuiltInValues) {
     EXPECT_EQ(settings.Hertz, -1);
 }
 
+TEST(RunStarCount, StoredCountsOutsideOneToFourDrawTheNearest) {
+    SaverSettings settings;
+    for (int32_t stored : {0, -1, INT32_MIN, 1, 3, 4, 5, INT32_MAX}) {
+        settings.NumStars = stored;
+        settleRunStarCount(settings);
+        EXPECT_EQ(settings.NumStars, stored < 1 ? 1 : stored > 4 ? 4 : stored) << stored;
+    }
+}
+
 TEST(MouseScales, MapTheScreenToMinusTwoToTwo) {
     FlightInput input;
     setMouseScales(input, 1024.0f, 768.0f);

@@ -297,7 +297,7 @@ TEST_F(ConfigDialog, CreatedFromTheTemplateWithPictureFontAndTabOrder) {
 }
 
 TEST_F(ConfigDialog, InitialStateShowsTheOptionsAndEveryListedMode) {
-    saverSettings.ThreeDfx = 2;  // on for the driver choice, but the box is checked only for 1
+    saverSettings.ThreeDfx = 0;
     saverSettings.AutoPilot = 1;
     saverSettings.InvertMouse = 1;
     saverSettings.ShowMouse = 0;
@@ -324,7 +324,7 @@ TEST_F(ConfigDialog, InitialStateShowsTheOptionsAndEveryListedMode) {
     EXPECT_EQ(selection(CONTROL_PLANET_SPEED), 4);
     EXPECT_EQ(selection(CONTROL_NUM_STARS), 0);
 
-    // OK without touching anything: the unchecked box stores 0, the rest as shown.
+    // OK without touching anything: the options as shown.
     command(IDOK);
     EXPECT_FALSE(IsWindowVisible(dialog)) << "OK ends the dialog";
     EXPECT_EQ(storedValue("3dfx"), 0u);
@@ -380,31 +380,66 @@ TEST_F(ConfigDialog, StoredModeThatIsNotListedLeavesNoSelectionAndOkStoresTheCur
     EXPECT_EQ(selection(CONTROL_RESOLUTION), CB_ERR);
 }
 
-TEST_F(ConfigDialog, ListsWithoutSelectionKeepTheirOptionsOnOk) {
+TEST_F(ConfigDialog, NoListedModeKeepsTheDisplayOptionsOnOk) {
     listedModes.clear();  // the platform lists no display mode at all, nor reads the current one
     platform.currentDisplayMode = [](DisplayMode*) { return false; };
     saverSettings.ScrWidth = 1280.9f;
     saverSettings.ScrHeight = 1024.0f;
     saverSettings.ColorBits = 24;
     saverSettings.Hertz = 85;
-    saverSettings.CameraSpeed = 10;  // no entry begins with "10"
-    saverSettings.PlanetSpeed = 0;
-    saverSettings.NumStars = 7;
     ASSERT_NE(open(), nullptr);
     EXPECT_EQ(send(CONTROL_RESOLUTION, CB_GETCOUNT), 0);
     EXPECT_EQ(selection(CONTROL_RESOLUTION), CB_ERR);
-    EXPECT_EQ(selection(CONTROL_CAMERA_SPEED), CB_ERR);
-    EXPECT_EQ(selection(CONTROL_PLANET_SPEED), CB_ERR);
-    EXPECT_EQ(selection(CONTROL_NUM_STARS), CB_ERR);
 
     command(IDOK);
     EXPECT_EQ(storedValue("ScrWidth"), 1280u);
     EXPECT_EQ(storedValue("ScrHeight"), 1024u);
     EXPECT_EQ(storedValue("ColorBits"), 24u);
     EXPECT_EQ(storedValue("Hertz"), 85u);
-    EXPECT_EQ(storedValue("CameraSpeed"), 10u);
-    EXPECT_EQ(storedValue("PlanetSpeed"), 0u);
-    EXPECT_EQ(storedValue("NumStars"), 7u);
+}
+
+// Values written by hand or by another program, read from the registry as the saver reads them: each
+// list shows its default where it has no entry for the value, every box is checked for any value but
+// 0, and only OK replaces what is stored.
+TEST_F(ConfigDialog, StoredValuesTheControlsCannotShowAreShownAsDefaultsAndRepairedByOk) {
+    struct Hostile {
+        const char* name;
+        DWORD type;
+        DWORD value;
+    };
+    const Hostile values[][3] = {
+        {{"CameraSpeed", REG_DWORD, 0xFFFFFFFF}, {"PlanetSpeed", REG_DWORD, 0x7FFFFFFF}, {"NumStars", REG_DWORD, 0}},
+        {{"CameraSpeed", REG_DWORD, 0}, {"PlanetSpeed", REG_DWORD, 6}, {"NumStars", REG_DWORD, 5}},
+        {{"CameraSpeed", REG_BINARY, 10}, {"PlanetSpeed", REG_BINARY, 0x41414141}, {"NumStars", REG_DWORD, 0xFFFFFFFF}},
+    };
+    for (const auto& set : values) {
+        RegDeleteTreeA(HKEY_CURRENT_USER, SAVER_KEY);
+        HKEY key = nullptr;
+        RegCreateKeyExA(HKEY_CURRENT_USER, SAVER_KEY, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
+        for (const Hostile& v : set) RegSetValueExA(key, v.name, 0, v.type, reinterpret_cast<const BYTE*>(&v.value), 4);
+        for (const char* flag : {"AutoPilot", "InvertMouse", "ShowMouse", "3dfx"}) {
+            const DWORD on = flag[0] == '3' ? 0xFFFFFFFF : 7;
+            RegSetValueExA(key, flag, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&on), 4);
+        }
+        RegCloseKey(key);
+        saverSettings = SaverSettings{};
+        readSaverSettings();
+        ASSERT_NE(open(), nullptr);
+        EXPECT_EQ(selection(CONTROL_CAMERA_SPEED), 3) << set[0].value;  // "4"
+        EXPECT_EQ(selection(CONTROL_PLANET_SPEED), 2) << set[1].value;  // "3"
+        EXPECT_EQ(selection(CONTROL_NUM_STARS), 1) << set[2].value;     // "2"
+        for (int box : {CONTROL_AUTO_PILOT, CONTROL_INVERT_MOUSE, CONTROL_SHOW_MOUSE, CONTROL_THREE_DFX})
+            EXPECT_TRUE(checked(box)) << box;
+        EXPECT_EQ(storedValue("3dfx"), 0xFFFFFFFFu) << "nothing is stored before OK";
+
+        command(IDOK);
+        EXPECT_EQ(storedValue("CameraSpeed"), 4u);
+        EXPECT_EQ(storedValue("PlanetSpeed"), 3u);
+        EXPECT_EQ(storedValue("NumStars"), 2u);
+        for (const char* flag : {"AutoPilot", "InvertMouse", "ShowMouse", "3dfx"}) EXPECT_EQ(storedValue(flag), 1u) << flag;
+        DestroyWindow(dialog);
+        dialog = nullptr;
+    }
 }
 
 TEST_F(ConfigDialog, OkWritesAllElevenFromTheControls) {

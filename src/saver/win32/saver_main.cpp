@@ -34,6 +34,7 @@ int runSaver(int showCommand) {
     // Mouse scales come after the options are read (and settled against the display) and before the
     // window exists.
     const bool switchMode = settleRunDisplayMode(saverSettings);
+    settleRunStarCount(saverSettings);
     setMouseScales(flightInput, saverSettings.ScrWidth, saverSettings.ScrHeight);
     connectSaverWindowCalls();
     HWND window = createSaverWindow("Orbitarium", 0, 0, truncatePixels(saverSettings.ScrWidth),

@@ -34,7 +34,83 @@ void listDisplayModes(HWND dialog, bool withFrequency) {
     }
 }
 
+// The title picture: the dialog's one bitmap control.
+HWND findPicture(HWND dialog) {
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if ((GetWindowLongA(child, GWL_STYLE) & SS_TYPEMASK) == SS_BITMAP) return child;
+    }
+    return nullptr;
+}
+
+// The dialog's dots per inch: its monitor's where the system tells (Windows 10 1607 and later, looked
+// up at run time), else the system's.
+int dialogDpi(HWND dialog) {
+    using DpiForWindowFn = UINT(WINAPI*)(HWND);
+    const HMODULE user = GetModuleHandleA("user32.dll");
+    const auto dpiForWindow = reinterpret_cast<DpiForWindowFn>(
+        reinterpret_cast<void (*)()>(user ? GetProcAddress(user, "GetDpiForWindow") : nullptr));
+    if (dpiForWindow) {
+        if (const UINT dpi = dpiForWindow(dialog)) return static_cast<int>(dpi);
+    }
+    HDC screen = GetDC(dialog);
+    const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 0;
+    if (screen) ReleaseDC(dialog, screen);
+    return dpi > 0 ? dpi : USER_DEFAULT_SCREEN_DPI;
+}
+
+// The picture as this dialog scaled it, made at WM_INITDIALOG and deleted with the dialog.
+HBITMAP scaledPicture = nullptr;
+
+// The controls grow with the DPI (their font does); the picture, whose bitmap has its size in pixels,
+// is scaled from the same bitmap by as much, smoothly. The control takes the new size itself.
+void scalePicture(HWND dialog) {
+    const HWND picture = findPicture(dialog);
+    const int dpi = dialogDpi(dialog);
+    if (!picture || dpi == USER_DEFAULT_SCREEN_DPI) return;
+    const auto original = reinterpret_cast<HBITMAP>(SendMessageA(picture, STM_GETIMAGE, IMAGE_BITMAP, 0));
+    BITMAP size{};
+    if (!original || !GetObjectA(original, sizeof size, &size)) return;
+    const int width = MulDiv(size.bmWidth, dpi, USER_DEFAULT_SCREEN_DPI);
+    const int height = MulDiv(size.bmHeight, dpi, USER_DEFAULT_SCREEN_DPI);
+
+    HDC screen = GetDC(picture);
+    HDC from = CreateCompatibleDC(screen);
+    HDC to = CreateCompatibleDC(screen);
+    HBITMAP scaled = CreateCompatibleBitmap(screen, width, height);
+    if (from && to && scaled) {
+        const HGDIOBJ fromBefore = SelectObject(from, original);
+        const HGDIOBJ toBefore = SelectObject(to, scaled);
+        SetStretchBltMode(to, HALFTONE);
+        SetBrushOrgEx(to, 0, 0, nullptr);  // as HALFTONE asks
+        StretchBlt(to, 0, 0, width, height, from, 0, 0, size.bmWidth, size.bmHeight, SRCCOPY);
+        SelectObject(from, fromBefore);
+        SelectObject(to, toBefore);
+        // The control loaded the original from the resource; the one it hands back is ours to delete.
+        const auto replaced = reinterpret_cast<HBITMAP>(
+            SendMessageA(picture, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(scaled)));
+        if (replaced && replaced != scaled) DeleteObject(replaced);
+        scaledPicture = scaled;
+        scaled = nullptr;
+    }
+    if (scaled) DeleteObject(scaled);
+    if (to) DeleteDC(to);
+    if (from) DeleteDC(from);
+    ReleaseDC(picture, screen);
+}
+
+void releasePicture(HWND dialog) {
+    if (!scaledPicture) return;
+    // A control that copied the bitmap hands back its copy.
+    const HWND picture = findPicture(dialog);
+    const auto shown = picture ? reinterpret_cast<HBITMAP>(SendMessageA(picture, STM_SETIMAGE, IMAGE_BITMAP, 0)) : nullptr;
+    if (shown && shown != scaledPicture) DeleteObject(shown);
+    DeleteObject(scaledPicture);
+    scaledPicture = nullptr;
+}
+
 void initialise(HWND dialog) {
+    scalePicture(dialog);
+
     const DialogPresets presets = dialogPresets(saverSettings);
     checkBox(dialog, CONTROL_THREE_DFX, presets.threeDfx);
     checkBox(dialog, CONTROL_AUTO_PILOT, presets.autoPilot);
@@ -100,6 +176,9 @@ INT_PTR CALLBACK configDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
     switch (message) {
         case WM_INITDIALOG:
             initialise(dialog);
+            break;
+        case WM_DESTROY:
+            releasePicture(dialog);
             break;
         case WM_COMMAND:
             // Escape and the close box arrive here as Cancel.

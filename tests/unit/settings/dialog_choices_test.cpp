@@ -14,18 +14,19 @@ SaverSettings stored() {
     return s;
 }
 
-TEST(DialogPresets, BoxesAreCheckedOnlyForExactlyOne) {
+TEST(DialogPresets, BoxesAreCheckedForAnyNonZeroValue) {
     SaverSettings s = stored();
-    for (int32_t value : {2, -1, 0}) {
+    for (int32_t value : {1, 2, -1}) {
         s.ThreeDfx = value;
-        EXPECT_FALSE(dialogPresets(s).threeDfx) << value;
+        EXPECT_TRUE(dialogPresets(s).threeDfx) << value;
     }
-    s.ThreeDfx = 1;
+    s.ThreeDfx = 0;
     s.AutoPilot = 7;  // a flag is 0 or 1 once read, but the rule is the same
-    s.InvertMouse = 1;
+    s.InvertMouse = 255;
+    s.ShowMouse = 0;
     const DialogPresets p = dialogPresets(s);
-    EXPECT_TRUE(p.threeDfx);
-    EXPECT_FALSE(p.autoPilot);
+    EXPECT_FALSE(p.threeDfx);
+    EXPECT_TRUE(p.autoPilot);
     EXPECT_TRUE(p.invertMouse);
     EXPECT_FALSE(p.showMouse);
 }
@@ -36,20 +37,38 @@ TEST(DialogPresets, SelectionTextsFollowTheOptions) {
     s.ScrHeight = 768.0f;
     s.ColorBits = 32;
     s.Hertz = 60;
-    s.CameraSpeed = 10;  // no entry begins with "10": the list starts without a selection
-    s.PlanetSpeed = INT32_MIN;
+    s.CameraSpeed = 5;
+    s.PlanetSpeed = 1;
+    s.NumStars = 4;
     DialogPresets p = dialogPresets(s);
     EXPECT_TRUE(p.listFrequencies);
     EXPECT_STREQ(p.mode, "1024 x 768 x 32bits x 60Hz");
-    EXPECT_STREQ(p.cameraSpeed, "10");
-    EXPECT_STREQ(p.planetSpeed, "-2147483648");
-    EXPECT_STREQ(p.numStars, "2");
+    EXPECT_STREQ(p.cameraSpeed, "5");
+    EXPECT_STREQ(p.planetSpeed, "1");
+    EXPECT_STREQ(p.numStars, "4");
 
     s.Hertz = 0;  // no frequency anywhere, whatever the modes report
     s.ScrWidth = 4294967296.0f;  // the largest stored width saturates
     p = dialogPresets(s);
     EXPECT_FALSE(p.listFrequencies);
     EXPECT_STREQ(p.mode, "2147483647 x 768 x 32bits");
+}
+
+// Numbers no entry shows (among them "10", which the entry "1" would match as a prefix) preset the
+// defaults, so that every list shows a choice and OK stores a number the saver knows.
+TEST(DialogPresets, NumbersNoEntryShowsPresetTheDefaults) {
+    SaverSettings s = stored();
+    for (int32_t value : {0, -1, 6, 10, INT32_MIN, INT32_MAX}) {
+        s.CameraSpeed = s.PlanetSpeed = s.NumStars = value;
+        const DialogPresets p = dialogPresets(s);
+        EXPECT_STREQ(p.cameraSpeed, "4") << value;
+        EXPECT_STREQ(p.planetSpeed, "3") << value;
+        EXPECT_STREQ(p.numStars, "2") << value;
+    }
+    s.NumStars = 5;  // a speed, but not a star count
+    s.CameraSpeed = 5;
+    EXPECT_STREQ(dialogPresets(s).numStars, "2");
+    EXPECT_STREQ(dialogPresets(s).cameraSpeed, "5");
 }
 
 TEST(DialogChoicesApplied, BoxesAndListEntriesBecomeOptions) {
