@@ -36,7 +36,7 @@ bool realScene() {
     if (!context->create(WIDTH, HEIGHT)) return false;
     saverSettings.ScrWidth = WIDTH;
     saverSettings.ScrHeight = HEIGHT;
-    setUpScene();
+    setUpScene(0);
     return true;
 }
 

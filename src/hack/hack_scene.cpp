@@ -6,11 +6,6 @@
 #include "scene/scene.h"
 #include "settings/saver_settings.h"
 
-namespace {
-uint32_t sceneSeed = 0;
-uint32_t seedAsTickCount() { return sceneSeed; }
-}  // namespace
-
 void applyHackOptions(const HackOptions& options, int width, int height) {
     saverSettings = SaverSettings{};
     saverSettings.ScrWidth = static_cast<float>(width);
@@ -28,15 +23,7 @@ void applyHackOptions(const HackOptions& options, int width, int height) {
 }
 
 void setUpHackScene(const HackOptions& options) {
-    if (!options.seeded) {
-        setUpScene();
-        return;
-    }
-    sceneSeed = static_cast<uint32_t>(options.seed);
-    const auto clock = platform.tickCount;
-    platform.tickCount = seedAsTickCount;
-    setUpScene();
-    platform.tickCount = clock;
+    setUpScene(options.seeded ? static_cast<uint32_t>(options.seed) : platform.tickCount() & 0xFFu);
 }
 
 void releaseHackScene() {

@@ -7,9 +7,8 @@
 // apply off Windows.
 void applyHackOptions(const HackOptions& options, int width, int height);
 
-// Runs the saver's scene set-up (a current context is needed). With a seed, the sky and the orbit
-// layout come from it instead of the clock: the set-up draws its seed from the tick count, which
-// reads as the seed while the set-up runs.
+// Runs the saver's scene set-up (a current context is needed) with the flags' seed, else with the
+// tick count's low 8 bits as the saver does.
 void setUpHackScene(const HackOptions& options);
 
 // Frees what the set-up allocated (the bodies and the camera splines), at the end of the program.

@@ -6,7 +6,6 @@
 #include "geometry/vertex_colours.h"
 #include "gl/gl_api.h"
 #include "gl/window_system.h"
-#include "platform/platform.h"
 #include "render/special_passes.h"
 #include "scene/random.h"
 #include "scene/scene.h"
@@ -26,7 +25,7 @@ double frustumHalfWidth(float screenWidth, float screenHeight) {
     return 0.75 * static_cast<double>(screenWidth) / static_cast<double>(screenHeight);
 }
 
-void setUpScene() {
+void setUpScene(uint32_t seed) {
     loadTexture(GLOW_RESOURCE, FIRST_GLOW_TEXTURE, 256, 256);
     loadTexture(GLOW_RESOURCE, SECOND_GLOW_TEXTURE, 256, 256);
     loadTexture(LOADING_RESOURCE, LOADING_TEXTURE, 256, 256);
@@ -68,8 +67,8 @@ void setUpScene() {
     scene.up[1] = 1.0f;
     scene.up[2] = 0.0f;
 
-    // Only 256 different skies and orbit layouts: the seed is the low 8 bits of the tick count.
-    seedRandom(platform.tickCount() & 0xFFu);
+    // Only 256 different skies and orbit layouts.
+    seedRandom(seed & 0xFFu);
     for (float& angle : scene.orbitAngle) angle = static_cast<float>(nextRandom() % 360);
     scene.orbitAngle[MOON_INDEX] = scene.orbitAngle[EARTH_INDEX];
     scene.orbitAngle[RING_INDEX] = scene.orbitAngle[SATURN_INDEX];
@@ -78,7 +77,7 @@ void setUpScene() {
 
     static StarField starField;
     scene.stars = &starField;
-    createStarField(scene.stars, starCountFor(saverSettings.NumStars));
+    createStarField(scene.stars, starCountFor(saverSettings.NumStars), seed);
     compileStarList(scene.stars);
 
     for (int k = 0; k < 3; ++k)

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "gl/gl_api.h"
-#include "platform/platform.h"
 #include "scene/random.h"
 #include "settings/saver_settings.h"
 
@@ -31,11 +30,11 @@ int32_t starCountFor(int32_t numStars) {
     return numStars * 1000;
 }
 
-void createStarField(StarField* field, int32_t n) {
+void createStarField(StarField* field, int32_t n, uint32_t seed) {
     if (n < 0) n = 0;
     if (n > STAR_CAPACITY) n = STAR_CAPACITY;
     field->count = n;
-    seedRandom(platform.tickCount() & 0xFFu);
+    seedRandom(seed & 0xFFu);
     for (int32_t i = 0; i < n; ++i) {
         // Both angles run over the whole turn, so stars crowd towards the z axis.
         const float theta = static_cast<float>(nextRandom()) * RANDOM_SCALE * FULL_TURN;

@@ -19,8 +19,8 @@ struct StarField {
 int32_t starCountFor(int32_t numStars);
 
 // Fills the first n stars (n is kept within 0..STAR_CAPACITY) from the random generator, which it seeds
-// with the low 8 bits of the tick count. Point sizes grow with the screen width. Needs no GL context.
-void createStarField(StarField* field, int32_t n);
+// with `seed` (0..255: only 256 skies). Point sizes grow with the screen width. Needs no GL context.
+void createStarField(StarField* field, int32_t n, uint32_t seed);
 
 // Records the stars in a display list: round blended points, one primitive each, neither depth-tested
 // nor culled. The list leaves depth testing and culling on and point smoothing off.

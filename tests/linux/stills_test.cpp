@@ -18,7 +18,6 @@
 #include "hack/hack_scene.h"
 #include "hack/stills/still_render.h"
 #include "pictures/png_file.h"
-#include "platform/platform.h"
 #include "render/frame_render.h"
 #include "render/scene_setup.h"
 #include "settings/saver_settings.h"
@@ -41,7 +40,6 @@ std::vector<char> fileBytes(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-uint32_t seedClock() { return 42; }
 
 TEST(StillFileName, NumbersFromOneWithFourDigits) {
     EXPECT_EQ(stillFileName("out", 1), "out/orbitarium-0001.png");
@@ -82,17 +80,14 @@ TEST(Stills, TheFirstPictureOfTickZeroIsTheSaversFirstFrame) {
     std::vector<uint8_t> written;
     ASSERT_TRUE(readPngFile(stillFileName(folder, 1), &width, &height, &written));
 
-    // The first frame as the pixel tests draw it: the saver's own set-up with the clock reading the
-    // seed, then one frame from the initial camera.
+    // The first frame as the pixel tests draw it: the saver's own set-up with the seed, then one frame
+    // from the initial camera.
     OffscreenContext context;
     if (!context.create(400, 300)) GTEST_SKIP() << "no offscreen OpenGL here: " << context.error();
-    const Platform saved = platform;
-    platform.tickCount = seedClock;
     saverSettings = SaverSettings{};
     saverSettings.ScrWidth = 400;
     saverSettings.ScrHeight = 300;
-    setUpScene();
-    platform = saved;
+    setUpScene(42);
     drawFrame();
     const std::vector<unsigned char> bottomUp = context.readPixels();
     releaseHackScene();

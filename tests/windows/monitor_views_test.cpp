@@ -162,7 +162,7 @@ TEST_F(MonitorViews, EveryCoverCarriesTheViewOfItsMonitor) {
 TEST_F(MonitorViews, OnePassTurnsTheGlowOnceAndSwapsEveryView) {
     start({{0, 0, truncatePixels(saverSettings.ScrWidth), truncatePixels(saverSettings.ScrHeight), true},
            {truncatePixels(saverSettings.ScrWidth), 0, truncatePixels(saverSettings.ScrWidth) + 640, 480, false}});
-    setUpScene();
+    setUpScene(0);
     ASSERT_EQ(addMonitorViews(), 1u);
     swaps.clear();
     const int32_t glowBefore = scene.glowAngle;

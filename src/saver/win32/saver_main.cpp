@@ -51,7 +51,7 @@ int runSaver(int showCommand) {
     ShowWindow(window, showCommand);
     showMonitorCovers();
     setSaverRunning(TRUE);
-    setUpScene();
+    setUpScene(platform.tickCount() & 0xFFu);  // only 256 skies and orbit layouts
     addMonitorViews();
     watchDisplayPower(window);
     lastTickTime = platform.multimediaTime();

@@ -11,7 +11,6 @@
 #include "gl/driver_glu.h"
 #include "gl/gl_api.h"
 #include "gl/glu.h"
-#include "platform_override.h"
 #include "render/frame_render.h"
 #include "render/scene_setup.h"
 #include "scene/scene.h"
@@ -162,14 +161,12 @@ TEST_F(DriverGluOnContext, RealDriverKeepsTheSameLevelsForBothPaths) {
 
 // The saver's first frame, with the sky and the orbits fixed, drawn with the given GLU.
 std::vector<unsigned char> frameWith(OffscreenContext& context, const GluApi& glu) {
-    ScopedPlatform saved;
-    platform.tickCount = [] { return 7u; };  // the same sky both times
     gluApi = glu;
     scene = Scene{};
     saverSettings = SaverSettings{};
     saverSettings.ScrWidth = WIDTH;
     saverSettings.ScrHeight = HEIGHT;
-    setUpScene();
+    setUpScene(7);  // the same sky both times
     for (float& angle : scene.orbitAngle) angle = 0.0f;
     drawFrame();
     std::vector<unsigned char> pixels = context.readPixels();

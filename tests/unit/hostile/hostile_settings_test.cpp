@@ -79,7 +79,7 @@ TEST_P(HostileSettings, StartUpSetUpFramesAndTicksStayDefined) {
     readOptions(saverSettings, readOne, &stored);
 
     scene = Scene{};
-    setUpScene();
+    setUpScene(0);
     EXPECT_GE(scene.stars->count, 0);
     EXPECT_LE(scene.stars->count, STAR_CAPACITY);
     EXPECT_EQ(scene.stars->count, starCountFor(saverSettings.NumStars));

@@ -36,7 +36,7 @@ protected:
         saverSettings.ScrWidth = WIDTH;
         saverSettings.ScrHeight = HEIGHT;
         saverSettings.NumStars = 0;  // a black sky: only bodies colour the frame
-        setUpScene();
+        setUpScene(0);
         ready = true;
     }
     static void TearDownTestSuite() {

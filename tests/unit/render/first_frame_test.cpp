@@ -31,7 +31,7 @@ protected:
         saverSettings = SaverSettings{};
         saverSettings.ScrWidth = WIDTH;
         saverSettings.ScrHeight = HEIGHT;
-        setUpScene();
+        setUpScene(0);
         // A fixed layout, so the test knows where every body stands.
         for (float& angle : scene.orbitAngle) angle = 0.0f;
         scene.spinAngle = 0.0f;

@@ -22,9 +22,6 @@ namespace {
 
 MonitorArea area(int32_t x, int32_t y, int32_t width, int32_t height) { return {x, y, x + width, y + height, false}; }
 
-uint32_t skySeed = 0;
-uint32_t fixedTickCount() { return skySeed; }
-
 // Whether pixel (x, y) lies within one pixel of the other monitor: on the seam between the two.
 bool onSeam(int x, int y, const MonitorArea& other) {
     const int dx = std::max({other.left - x, 0, x - (other.right - 1)});
@@ -123,7 +120,6 @@ bool FrameViewsOnScreen::ready = false;
 // boundary (at most 3 such pixels in any comparison over 64 skies). A wrong frustum, a view with a level
 // of detail of its own or a sky that stops at a seam differ in hundreds.
 TEST_F(FrameViewsOnScreen, TheTilesEqualTheOneWidePicture) {
-    const Platform saved = platform;
     const MonitorArea primary = area(0, 0, PRIMARY_WIDTH, PRIMARY_HEIGHT);
     const struct {
         const char* name;
@@ -134,10 +130,7 @@ TEST_F(FrameViewsOnScreen, TheTilesEqualTheOneWidePicture) {
                    {"lower-right", area(320, 60, 200, 300)}};
     int seamPixels = 0, offSeamPixels = 0, tippedPixels = 0, comparedPixels = 0;
     for (const uint32_t seed : {13u, 16u}) {
-        skySeed = seed;
-        platform.tickCount = fixedTickCount;  // the set-up draws the sky and orbits from its low byte
-        setUpScene();
-        platform = saved;
+        setUpScene(seed);
         for (int moment = 0; moment < 3; ++moment) {
             for (int tick = 0; tick < (moment == 0 ? 40 : 700); ++tick) updateTick();
             for (const auto& layout : layouts) {

@@ -21,9 +21,6 @@ namespace {
 
 using recording_gl::Call;
 
-uint32_t ticks = 0;
-uint32_t fakeTickCount() { return ticks; }
-
 // Every texture resource exists, large enough for the biggest picture.
 std::vector<unsigned char> pictureBytes(512 * 512 * 3, 0x80);
 std::vector<int> resourcesAsked;
@@ -40,7 +37,6 @@ protected:
         std::memset(&scene, 0, sizeof scene);
         savedDeviceContext_ = sharedDeviceContext;
         sharedDeviceContext = reinterpret_cast<void*>(0xDC);
-        platform.tickCount = &fakeTickCount;
         platform.textureResource = &fakeResource;
     }
     void TearDown() override {
@@ -49,15 +45,14 @@ protected:
         scene = savedScene_;
         sharedDeviceContext = savedDeviceContext_;
     }
-    void run(float width, float height, uint32_t tickCount) {
+    void run(float width, float height, uint32_t seed) {
         release();
         saverSettings = SaverSettings{};
         saverSettings.ScrWidth = width;
         saverSettings.ScrHeight = height;
-        ticks = tickCount;
         recording_gl::calls.clear();
         resourcesAsked.clear();
-        setUpScene();
+        setUpScene(seed);
     }
     // Everything but the scene record itself is put back to nothing, as before the first run.
     void release() {

@@ -116,7 +116,7 @@ TEST(SunGlow, ShowsWhenTheSunItselfIsOutOfView) {
     saverSettings.ScrWidth = 1024;
     saverSettings.ScrHeight = 768;
     saverSettings.NumStars = 0;  // a black sky, so only the glow can colour the frame
-    setUpScene();
+    setUpScene(0);
     // Close to the Sun and looking past it along +x: the Sun's box is entirely off the view, but the
     // glow's square reaches in from the side.
     const float eye[3] = {0.0f, 0.0f, 300.0f}, target[3] = {1.0f, 0.0f, 300.0f};

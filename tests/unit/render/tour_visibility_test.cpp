@@ -43,7 +43,7 @@ TEST(TourVisibility, NoBodyOnScreenIsEverSkipped) {
     saverSettings.ScrHeight = 768;
     saverSettings.CameraSpeed = 5;  // the tour in 3,700 ticks
     flightInput = FlightInput{};
-    setUpScene();
+    setUpScene(0);
 
     int onScreen = 0, skippedOnScreen = 0, skipped = 0;
     int ticks = 0;

@@ -4,23 +4,17 @@
 #include <cstring>
 #include <memory>
 
-#include "platform_override.h"
 #include "scene/star_field.h"
 #include "settings/saver_settings.h"
 
 namespace {
 
-uint32_t fakeTicks = 0;
-uint32_t readFakeTicks() { return fakeTicks; }
-
 class Stars : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform.tickCount = readFakeTicks;
         saverSettings = SaverSettings{};
         field = std::make_unique<StarField>();
     }
-    ScopedPlatform saved;
     std::unique_ptr<StarField> field;
 };
 
@@ -32,16 +26,16 @@ TEST_F(Stars, CountsComeFromNumStarsAndNeverPassTheCapacity) {
     EXPECT_EQ(starCountFor(0), 0);
     EXPECT_EQ(starCountFor(-3), 0);
     EXPECT_EQ(starCountFor(INT32_MIN), 0);
-    createStarField(field.get(), 4000);
+    createStarField(field.get(), 4000, 0);
     EXPECT_EQ(field->count, 4000);
-    createStarField(field.get(), 90000);
+    createStarField(field.get(), 90000, 0);
     EXPECT_EQ(field->count, STAR_CAPACITY);
-    createStarField(field.get(), -1);
+    createStarField(field.get(), -1, 0);
     EXPECT_EQ(field->count, 0);
 }
 
 TEST_F(Stars, LieOnTheSkySphereWithBrightnessAndTintsInRange) {
-    createStarField(field.get(), 4000);
+    createStarField(field.get(), 4000, 0);
     int tints[4] = {};
     for (int i = 0; i < field->count; ++i) {
         const float* p = field->positions[i];
@@ -65,7 +59,7 @@ TEST_F(Stars, PointSizesGrowWithTheScreenWidth) {
     } rows[] = {{800.0f, 2}, {1023.0f, 2}, {1024.0f, 3}, {1279.0f, 3}, {1280.0f, 5}, {2560.0f, 5}};
     for (const auto& row : rows) {
         saverSettings.ScrWidth = row.width;
-        createStarField(field.get(), 4000);
+        createStarField(field.get(), 4000, 0);
         int low = 99, high = 0;
         for (int i = 0; i < field->count; ++i) {
             low = std::min(low, field->pointSizes[i]);
@@ -76,16 +70,13 @@ TEST_F(Stars, PointSizesGrowWithTheScreenWidth) {
     }
 }
 
-TEST_F(Stars, SameLowEightBitsOfTheTickCountSameSky) {
-    fakeTicks = 0x12345605;
-    createStarField(field.get(), 1000);
+TEST_F(Stars, SameLowEightBitsOfTheSeedSameSky) {
+    createStarField(field.get(), 1000, 0x12345605);
     auto other = std::make_unique<StarField>();
-    fakeTicks = 0x00000105;  // same low 8 bits
-    createStarField(other.get(), 1000);
+    createStarField(other.get(), 1000, 0x05);  // same low 8 bits
     EXPECT_EQ(std::memcmp(field->positions, other->positions, sizeof(float) * 3 * 1000), 0);
     EXPECT_EQ(std::memcmp(field->colours, other->colours, sizeof(float) * 4 * 1000), 0);
-    fakeTicks = 0x00000106;
-    createStarField(other.get(), 1000);
+    createStarField(other.get(), 1000, 0x06);
     EXPECT_NE(std::memcmp(field->positions, other->positions, sizeof(float) * 3 * 1000), 0);
 }
 

@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "gl/recording_gl.h"
-#include "platform_override.h"
 #include "scene/random.h"
 #include "scene/star_field.h"
 #include "settings/saver_settings.h"
@@ -15,7 +14,7 @@ namespace {
 using recording_gl::Call;
 using recording_gl::record;
 
-uint32_t fixedTicks() { return 0x4321u; }
+constexpr uint32_t SEED = 0x21;
 
 GLuint ORB_GLAPI genLists(GLsizei range) {
     record("glGenLists", {double(range)});
@@ -33,7 +32,6 @@ void ORB_GLAPI vertex3fv(const GLfloat* v) {
 class StarList : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform.tickCount = fixedTicks;
         saverSettings = SaverSettings{};
         saverSettings.ScrWidth = 1600.0f;  // point sizes 1 to 5
         glApi.glGenLists = genLists;
@@ -44,7 +42,6 @@ protected:
         glApi.glVertex3fv = vertex3fv;
         field = std::make_unique<StarField>();
     }
-    ScopedPlatform savedPlatform;
     recording_gl::ScopedRecordingGl gl;
     std::unique_ptr<StarField> field;
 };
@@ -52,7 +49,7 @@ protected:
 }  // namespace
 
 TEST_F(StarList, OnePointPrimitivePerStarWithItsOwnSizeBetweenTheStateSwitches) {
-    createStarField(field.get(), 1000);
+    createStarField(field.get(), 1000, SEED);
     compileStarList(field.get());
     EXPECT_EQ(field->listId, 77u);
 
@@ -87,8 +84,8 @@ TEST_F(StarList, OnePointPrimitivePerStarWithItsOwnSizeBetweenTheStateSwitches) 
 }
 
 TEST_F(StarList, AnglesAreFullTurnsOfTheFirstTwoDrawsOfEachStar) {
-    createStarField(field.get(), 300);
-    seedRandom(fixedTicks() & 0xFFu);
+    createStarField(field.get(), 300, SEED);
+    seedRandom(SEED);
     const float k = 3.0518509e-05f;
     for (int i = 0; i < 300; ++i) {
         const float theta = float(nextRandom()) * k * 6.28318f;

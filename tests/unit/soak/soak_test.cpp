@@ -152,7 +152,7 @@ protected:
         onWindowCreated(reinterpret_cast<void*>(0x5A7E));
 
         scene = Scene{};
-        setUpScene();
+        setUpScene(fakeTicks() & 0xFFu);
     }
     void TearDown() override {
         releaseScene();
