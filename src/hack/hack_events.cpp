@@ -1,6 +1,5 @@
 #include "hack/hack_events.h"
 
-#include "platform/platform.h"
 #include "saver/saver_input.h"
 #include "saver/saver_mode.h"
 #include "saver/startup.h"
@@ -51,7 +50,7 @@ void beginHackInput(HackTarget target, int32_t width, int32_t height, int32_t po
     saverWindowCalls.postQuit = postQuit;
     saverWindowCalls.refreshCursor = refreshCursor;
     saverWindowCalls.verifyPassword = verifyPassword;
-    platform.cursorPosition = hackCursorPosition;
+    saverWindowCalls.cursorPosition = hackCursorPosition;
     saverMode = SaverMode::Run;
     // The program's loop follows at once and no start-up message box can be up: the rules may act.
     exitRulesArmed = true;

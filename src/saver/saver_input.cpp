@@ -18,7 +18,7 @@ namespace {
 
 CursorPoint cursorNow() {
     CursorPoint point;
-    platform.cursorPosition(&point.x, &point.y);
+    saverWindowCalls.cursorPosition(&point.x, &point.y);
     return point;
 }
 
@@ -98,6 +98,11 @@ void onButtonDown(int32_t button) {
     if (!saverActive()) return;
     flightInput.mouseButton = button;
     flightInput.steerCursor = cursorNow();
+}
+
+void takeFlightCursor() {
+    if (!saverSettings.AutoPilot && (flightInput.mouseButton == 1 || flightInput.mouseButton == 2))
+        flightInput.steerCursor = cursorNow();
 }
 
 void onButtonUp() {

@@ -1,7 +1,7 @@
 #pragma once
 // The saver window's rules: when the saver ends, the password check before it ends, and the flight
 // input from keys and mouse buttons. The Win32 window procedure turns messages into these calls; the
-// effects on the window go through saverWindowCalls, the time and cursor through the platform table.
+// effects on the window and the cursor go through saverWindowCalls, the time through the platform table.
 #include <cstdint>
 
 // What the rules ask of the window system.
@@ -10,6 +10,9 @@ struct SaverWindowCalls {
     void (*postQuit)(void* window);        // queue the quit message that ends the frame loop
     void (*refreshCursor)(void* window);   // run the cursor rule now (send the set-cursor message)
     int (*verifyPassword)(void* window);   // non-zero when the saver may end
+    // Where the pointer is now, in the pixels the mouse scales were set for (the screen's on Windows, a
+    // window's of its own elsewhere); false when it cannot be read.
+    bool (*cursorPosition)(int32_t* x, int32_t* y);
 };
 extern SaverWindowCalls saverWindowCalls;
 
@@ -45,6 +48,10 @@ void onKeyUp(uint32_t key);
 void onMouseMove();
 // button: 1 left, 2 right, 3 middle.
 void onButtonDown(int32_t button);
+
+// Before each update tick: while a mouse button flies the camera by hand, the steering cursor is where
+// the pointer is now.
+void takeFlightCursor();
 void onButtonUp();
 // The close message: ends the saver only when the saver asked for it, after the password check that
 // the grace period calls for.

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "platform/platform.h"
 #include "scene/flight_input.h"
 #include "scene/manual_flight.h"
 #include "scene/scene.h"
@@ -71,7 +70,6 @@ void updateTick() {
         return;
     }
     if (flightInput.mouseButton == 1 || flightInput.mouseButton == 2) {
-        platform.cursorPosition(&flightInput.steerCursor.x, &flightInput.steerCursor.y);
         steerCamera();
         moveCamera(flightInput.mouseButton == 1);
     }

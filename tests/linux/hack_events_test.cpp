@@ -113,7 +113,7 @@ TEST_F(HackEvents, InAWindowFlightKeysAndButtonsFly) {
     EXPECT_EQ(flightInput.mouseButton, 0);
     move(300, 200);
     int32_t x = 0, y = 0;
-    platform.cursorPosition(&x, &y);
+    saverWindowCalls.cursorPosition(&x, &y);  // where the rules read the pointer
     EXPECT_EQ(x, 300);
     EXPECT_EQ(y, 200);
 }

@@ -86,7 +86,7 @@ TEST(HostilePasswordDelay, AllOnesReadsAsMinusOneAndMeansNoGracePeriod) {
     const Platform saved = platform;
     const SaverWindowCalls savedCalls = saverWindowCalls;
     platform.isNtPlatform = [] { return false; };
-    saverWindowCalls = {ignoreWindow, countQuit, ignoreWindow, verifySaverPassword};
+    saverWindowCalls = {ignoreWindow, countQuit, ignoreWindow, verifySaverPassword, savedCalls.cursorPosition};
     SetEnvironmentVariableA("ORB_FAKE_PASSWORD_CALLS", "0");
     SetEnvironmentVariableA("ORB_FAKE_PASSWORD_ANSWER", "1");
     saverMode = SaverMode::Run;

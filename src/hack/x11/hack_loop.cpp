@@ -22,6 +22,7 @@
 #include "render/frame_render.h"
 #include "render/frame_views.h"
 #include "render/view_size.h"
+#include "saver/saver_input.h"
 #include "scene/update_tick.h"
 
 namespace {
@@ -69,7 +70,10 @@ clockid_t tickClockId = CLOCK_MONOTONIC;
 AfterStall afterStall = AfterStall::CarryOn;
 
 void runDueTicks() {
-    for (int64_t n = takeDueTicks(tickClock, microsecondsOn(tickClockId), afterStall); n > 0; --n) updateTick();
+    for (int64_t n = takeDueTicks(tickClock, microsecondsOn(tickClockId), afterStall); n > 0; --n) {
+        takeFlightCursor();
+        updateTick();
+    }
 }
 
 // While the XScreenSaver daemon blanks, it runs a copy of the program on every monitor, each in a

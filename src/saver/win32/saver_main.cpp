@@ -60,7 +60,10 @@ int runSaver(int showCommand) {
     // The saver window's message first; then the covers', where input over the other monitors arrives.
     steps.handleMessage = [window] { return handleSaverMessage(window) && handleCoverMessages(); };
     steps.drawFrame = drawFrameOnEveryView;
-    steps.updateTick = updateTick;
+    steps.updateTick = [] {
+        takeFlightCursor();
+        updateTick();
+    };
     steps.waitForMessage = [window] { waitForSaverMessage(window); };
     exitRulesArmed = true;
     runFrameLoop(steps);

@@ -1,5 +1,6 @@
 // The saver window's procedure: turns Windows messages into the saver's input rules and back.
 #include "gl/window_system.h"
+#include "platform/platform.h"
 #include "saver/password_hooks.h"
 #include "saver/saver_input.h"
 #include "saver/win32/display_power.h"
@@ -12,6 +13,7 @@ void postClose(void* window) { PostMessageA(static_cast<HWND>(window), WM_CLOSE,
 // The quit message goes to the window, whose filtered message loop is the only one that runs.
 void postQuit(void* window) { PostMessageA(static_cast<HWND>(window), WM_QUIT, 0, 0); }
 void refreshCursor(void* window) { SendMessageA(static_cast<HWND>(window), WM_SETCURSOR, 0, 0); }
+bool cursorOnScreen(int32_t* x, int32_t* y) { return platform.cursorPosition(x, y); }
 
 }  // namespace
 
@@ -20,6 +22,7 @@ void connectSaverWindowCalls() {
     saverWindowCalls.postQuit = postQuit;
     saverWindowCalls.refreshCursor = refreshCursor;
     saverWindowCalls.verifyPassword = verifySaverPassword;
+    saverWindowCalls.cursorPosition = cursorOnScreen;
 }
 
 LRESULT CALLBACK SaverWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -45,8 +45,7 @@ class InputRules : public ::testing::Test {
 protected:
     void SetUp() override {
         platform.tickCount = fakeTicks;
-        platform.cursorPosition = fakeCursor;
-        saverWindowCalls = {postClose, postQuit, refreshCursor, verifyPassword};
+        saverWindowCalls = {postClose, postQuit, refreshCursor, verifyPassword, fakeCursor};
         saverMode = SaverMode::Run;
         exitRulesArmed = true;  // as in the frame loop
         saverSettings = SaverSettings{};
@@ -204,9 +203,19 @@ TEST_F(InputRules, ButtonsSteerAndNeverClose) {
     EXPECT_EQ(flightInput.mouseButton, 2);
     EXPECT_EQ(flightInput.steerCursor.x, 10);
     EXPECT_EQ(flightInput.steerCursor.y, 20);
+    cursor = {30, 40};
+    takeFlightCursor();  // the tour flies: the cursor steers nothing
+    EXPECT_EQ(flightInput.steerCursor.x, 10);
+    saverSettings.AutoPilot = 0;
+    takeFlightCursor();  // by hand, before each tick
+    EXPECT_EQ(flightInput.steerCursor.x, 30);
+    EXPECT_EQ(flightInput.steerCursor.y, 40);
     onButtonDown(1);
     onButtonUp();  // any release clears
     EXPECT_EQ(flightInput.mouseButton, 0);
+    cursor = {50, 60};
+    takeFlightCursor();
+    EXPECT_EQ(flightInput.steerCursor.x, 30) << "no button: the cursor steers nothing";
     EXPECT_EQ(calls, "");
 }
 

@@ -110,7 +110,7 @@ void* const OTHER_PROGRAM = reinterpret_cast<void*>(0x4000);
 class SaverWindows : public ::testing::Test {
 protected:
     void SetUp() override {
-        saverWindowCalls = {postClose, postQuit, refreshCursor, verifyPassword};
+        saverWindowCalls = {postClose, postQuit, refreshCursor, verifyPassword, nullptr};
         saverMode = SaverMode::Run;
         exitRulesArmed = true;
         saverSettings = SaverSettings{};

@@ -1,25 +1,16 @@
-// The update tick in manual flight: which button reads the cursor, steers and moves which way, and
-// the roll that needs no button. The camera starts at (0, 0, 10) looking down -z with y up, so the
+// The update tick in manual flight: which button steers by the cursor and moves which way, and the
+// roll that needs no button. The camera starts at (0, 0, 10) looking down -z with y up, so the
 // viewer's right is +x; the screen is 640 x 480.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "platform_override.h"
 #include "scene/flight_input.h"
 #include "scene/scene.h"
 #include "scene/update_tick.h"
 #include "settings/saver_settings.h"
 
 namespace {
-
-int32_t cursorX = 0, cursorY = 0, cursorReads = 0;
-bool fakeCursor(int32_t* x, int32_t* y) {
-    ++cursorReads;
-    *x = cursorX;
-    *y = cursorY;
-    return true;
-}
 
 class ManualTick : public ::testing::Test {
 protected:
@@ -36,32 +27,25 @@ protected:
         flightInput = FlightInput{};
         setMouseScales(flightInput, 640.0f, 480.0f);
         flightInput.thrust = 2.0f;
-        platform.cursorPosition = fakeCursor;
-        cursorReads = 0;
     }
     void TearDown() override {
         scene = Scene{};
         flightInput = FlightInput{};
     }
-    // One tick with `button` held and the cursor at (x, y).
+    // One tick with `button` held and the steering cursor at (x, y).
     void tick(int button, int32_t x, int32_t y) {
         flightInput.mouseButton = button;
-        cursorX = x;
-        cursorY = y;
+        flightInput.steerCursor = {x, y};
         updateTick();
     }
     static float view(int k) { return scene.target[k] - scene.eye[k]; }
     static double degrees(double radians) { return radians * 180.0 / M_PI; }
-    ScopedPlatform saved;
 };
 
 }  // namespace
 
-TEST_F(ManualTick, LeftButtonReadsTheCursorTurnsTheViewAndFliesAlongTheTurnedView) {
-    flightInput.steerCursor = {320, 240};  // stale: the tick reads the cursor itself
-    tick(1, 640, 240);                     // right edge: yaw +2
-    EXPECT_EQ(cursorReads, 1);
-    EXPECT_EQ(flightInput.steerCursor.x, 640);
+TEST_F(ManualTick, LeftButtonTurnsTheViewAndFliesAlongTheTurnedView) {
+    tick(1, 640, 240);  // right edge: yaw +2
     EXPECT_NEAR(degrees(std::atan2(view(0), -view(2))), 2.0, 1e-3) << "turned right";
     EXPECT_NEAR(view(1), 0.0f, 1e-6);
     // Steered first, then moved thrust view lengths along the new view.
@@ -72,7 +56,6 @@ TEST_F(ManualTick, LeftButtonReadsTheCursorTurnsTheViewAndFliesAlongTheTurnedVie
 
 TEST_F(ManualTick, RightButtonSteersTheSameWayButFliesBackward) {
     tick(2, 640, 240);
-    EXPECT_EQ(cursorReads, 1);
     EXPECT_NEAR(degrees(std::atan2(view(0), -view(2))), 2.0, 1e-3) << "turned right";
     EXPECT_NEAR(scene.eye[0], -2.0f * view(0), 1e-5);
     EXPECT_NEAR(scene.eye[2], 10.0f - 2.0f * view(2), 1e-5);
@@ -98,15 +81,14 @@ TEST_F(ManualTick, CursorBelowTheCentreTurnsTheViewDownAndInvertMouseUp) {
     EXPECT_LT(scene.eye[1], 0.0f) << "backward, away from the raised view";
 }
 
-TEST_F(ManualTick, WithoutALeftOrRightButtonTheCursorIsNotReadAndOnlyTheRollTurns) {
+TEST_F(ManualTick, WithoutALeftOrRightButtonOnlyTheRollTurns) {
     tick(3, 640, 480);
     tick(0, 0, 0);
-    EXPECT_EQ(cursorReads, 0);
     EXPECT_EQ(scene.up[0], 0.0f);
+    EXPECT_EQ(scene.target[0], 0.0f);
 
     flightInput.tilt = 1.0f;  // Left arrow: up leans 1 degree to the viewer's left, per tick
     tick(0, 0, 0);
-    EXPECT_EQ(cursorReads, 0);
     EXPECT_NEAR(degrees(std::atan2(-scene.up[0], scene.up[1])), 0.017453 * 180.0 / M_PI, 1e-4);
     EXPECT_FLOAT_EQ(scene.eye[2], 10.0f);
     EXPECT_FLOAT_EQ(scene.target[2], 9.0f);

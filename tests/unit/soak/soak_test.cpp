@@ -53,7 +53,7 @@ int64_t soakTicks() {
     return ticks > 0 ? ticks : 20000;
 }
 
-// The platform: a clock that the loop advances, and a cursor that the test moves.
+// A clock that the loop advances, and a cursor that the test moves.
 uint32_t clockMs = 0;
 CursorPoint cursor;
 uint32_t fakeTicks() { return clockMs; }
@@ -125,7 +125,6 @@ class Soak : public ::testing::Test {
 protected:
     void SetUp() override {
         platform.tickCount = fakeTicks;
-        platform.cursorPosition = fakeCursor;
         savedGl_ = glApi;
         savedGlu_ = gluApi;
         installMatrixOnlyGl();
@@ -141,7 +140,7 @@ protected:
         saverSettings.ScrHeight = SCREEN_HEIGHT;
         flightInput = FlightInput{};
         setMouseScales(flightInput, saverSettings.ScrWidth, saverSettings.ScrHeight);
-        saverWindowCalls = {postClose, postQuit, refreshCursor, refusePassword};
+        saverWindowCalls = {postClose, postQuit, refreshCursor, refusePassword, fakeCursor};
         windowCounts = WindowCounts{};
         saverMode = SaverMode::Run;
         exitRulesArmed = true;  // as in the frame loop
@@ -177,6 +176,7 @@ protected:
         ++frameNumber;
         drawFrame();
         clockMs += TICK_MS;
+        takeFlightCursor();
         updateTick();
     }
 
