@@ -6,9 +6,6 @@ SaverCovers saverCovers;
 
 namespace {
 
-// Enough for any desk; a longer list is cut here, and only its first monitors are considered.
-constexpr uint32_t MAX_LISTED_MONITORS = 64;
-
 bool empty(const MonitorArea& area) { return area.right <= area.left || area.bottom <= area.top; }
 
 bool inside(const MonitorArea& inner, const MonitorArea& outer) {
@@ -34,10 +31,12 @@ uint32_t primaryIndex(const MonitorArea* monitors, uint32_t count) {
     return count;
 }
 
-uint32_t coverAreas(MonitorArea* areas) {
-    MonitorArea monitors[MAX_LISTED_MONITORS];
-    uint32_t listed = platform.listMonitors(monitors, MAX_LISTED_MONITORS);
-    if (listed > MAX_LISTED_MONITORS) listed = MAX_LISTED_MONITORS;
+uint32_t systemMonitors(MonitorArea* monitors) {
+    const uint32_t listed = platform.listMonitors(monitors, MAX_LISTED_MONITORS);
+    return listed > MAX_LISTED_MONITORS ? MAX_LISTED_MONITORS : listed;
+}
+
+uint32_t coverAreas(const MonitorArea* monitors, uint32_t listed, MonitorArea* areas) {
     const uint32_t primary = primaryIndex(monitors, listed);
 
     uint32_t count = 0;

@@ -20,11 +20,17 @@ extern SaverCovers saverCovers;
 // origin; `count` when there is none.
 uint32_t primaryIndex(const MonitorArea* monitors, uint32_t count);
 
-// The rectangles, in virtual-screen pixels, that need a cover, read through the platform table: every
-// monitor but the primary, leaving out empty rectangles, ones that lie wholly inside the primary
-// (a mirrored display shows the saver window already) and repeats. The primary is the monitor the
-// system marks so, or, when it marks none, the one holding the origin. Writes at most MAX_COVERS.
-uint32_t coverAreas(MonitorArea* areas);
+// Enough for any desk; a longer list is cut, and only its first monitors are considered.
+constexpr uint32_t MAX_LISTED_MONITORS = 64;
+
+// The system's monitors as the platform table lists them, at most MAX_LISTED_MONITORS.
+uint32_t systemMonitors(MonitorArea* monitors);
+
+// The rectangles of `monitors` (virtual-screen pixels) that need a cover: every monitor but the
+// primary, leaving out empty rectangles, ones that lie wholly inside the primary (a mirrored display
+// shows the saver window already) and repeats. The primary is the monitor the system marks so, or,
+// when it marks none, the one holding the origin. Writes at most MAX_COVERS.
+uint32_t coverAreas(const MonitorArea* monitors, uint32_t count, MonitorArea* areas);
 
 // True for the saver window and for each of its covers; false for null and every other window.
 bool isSaverWindow(const void* window);

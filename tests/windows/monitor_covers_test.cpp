@@ -124,7 +124,7 @@ TEST_F(MonitorCovers, EachMonitorBesideThePrimaryGetsABlackTopmostWindowOfExactl
         SCOPED_TRACE(layout.name);
         desk = layout.layout;
         MonitorArea expected[MAX_COVERS];
-        const uint32_t wanted = coverAreas(expected);
+        const uint32_t wanted = coverAreas(desk.data(), static_cast<uint32_t>(desk.size()), expected);
         ASSERT_EQ(wanted, layout.layout.size() - 1);
         ASSERT_EQ(placeMonitorCovers(), wanted);
         ASSERT_EQ(saverCovers.count, wanted);

@@ -115,7 +115,7 @@ TEST_F(MonitorViews, EveryCoverCarriesTheViewOfItsMonitor) {
         SCOPED_TRACE(layout.name);
         start(layout.layout);
         MonitorArea covered[MAX_COVERS];
-        const uint32_t covers = coverAreas(covered);
+        const uint32_t covers = coverAreas(layout.layout.data(), static_cast<uint32_t>(layout.layout.size()), covered);
         ASSERT_EQ(saverCovers.count, covers);
         EXPECT_EQ(addMonitorViews(), covers);
         ASSERT_EQ(frameViews.count, covers + 1);

@@ -17,7 +17,6 @@
 #include "hack/monitor_layout.h"
 #include "hack/x11/x11_desk.h"
 #include "hack/x11/x11_window.h"
-#include "platform/platform.h"
 #include "render/fps_overlay.h"
 #include "render/frame_render.h"
 #include "render/frame_views.h"
@@ -103,7 +102,7 @@ bool layOutDesk(X11Session* session, bool copyOfDesk, float* primaryWidth, float
     frameViews = FrameViews{};
     if (!copyOfDesk && !(session->ownWindow && session->shownCount > 1)) return false;
     MonitorArea monitors[X11Session::MAX_WINDOWS];
-    const uint32_t count = platform.listMonitors(monitors, X11Session::MAX_WINDOWS);
+    const uint32_t count = randrMonitors(session->display, monitors, X11Session::MAX_WINDOWS);
     if (count < 2 || session->shownCount == 0) return false;
     layOutViews(monitors, count, session->shownOnRoot, session->shownCount, session->pixmapOnRoot);
     const WindowView primary = windowView(monitors, count, session->pixmapOnRoot);

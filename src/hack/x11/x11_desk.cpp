@@ -3,12 +3,7 @@
 #include <X11/Xatom.h>
 #include <X11/extensions/Xrandr.h>
 
-namespace {
-
-Display* deskDisplay = nullptr;
-
-uint32_t listRandrMonitors(MonitorArea* monitors, uint32_t capacity) {
-    Display* display = deskDisplay;
+uint32_t randrMonitors(Display* display, MonitorArea* monitors, uint32_t capacity) {
     if (!display || capacity == 0) return 0;
     const Window root = DefaultRootWindow(display);
     int eventBase = 0, errorBase = 0, major = 0, minor = 0;
@@ -27,13 +22,6 @@ uint32_t listRandrMonitors(MonitorArea* monitors, uint32_t capacity) {
         monitors[count++] = MonitorArea{0, 0, DisplayWidth(display, screen), DisplayHeight(display, screen), true};
     }
     return count;
-}
-
-}  // namespace
-
-void listMonitorsOf(Display* display) {
-    deskDisplay = display;
-    platform.listMonitors = listRandrMonitors;
 }
 
 MonitorArea rootRectangle(Display* display, Window window) {

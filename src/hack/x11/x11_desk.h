@@ -7,9 +7,9 @@
 
 #include "platform/platform.h"
 
-// Makes the platform table's monitor list read the display's RandR monitors (the primary marked as
-// RandR marks it); without RandR 1.5, or when it lists none, the whole screen is the one monitor.
-void listMonitorsOf(Display* display);
+// The display's monitors as RandR lists them (the primary marked as RandR marks it), at most `capacity`;
+// without RandR 1.5, or when it lists none, the whole screen is the one monitor.
+uint32_t randrMonitors(Display* display, MonitorArea* monitors, uint32_t capacity);
 
 // The window's rectangle in root-window pixels (its border left out).
 MonitorArea rootRectangle(Display* display, Window window);

@@ -223,10 +223,10 @@ bool makeOwnWindows(const HackOptions& options, X11Session* s) {
     s->drawnAtom = XInternAtom(s->display, "_ORBITARIUM_DRAWN", False);
     if (options.target == HackTarget::FullScreen) {
         MonitorArea monitors[X11Session::MAX_WINDOWS];
-        const uint32_t count = platform.listMonitors(monitors, X11Session::MAX_WINDOWS);
+        const uint32_t count = randrMonitors(s->display, monitors, X11Session::MAX_WINDOWS);
         const uint32_t primary = primaryIndex(monitors, count);
         MonitorArea others[MAX_COVERS];
-        const uint32_t otherCount = coverAreas(others);
+        const uint32_t otherCount = coverAreas(monitors, count, others);
         if (primary < count && otherCount > 0)
             return coverEveryMonitor(options, s, monitors[primary], others, otherCount);
     }
@@ -248,7 +248,6 @@ X11Open openX11(const HackOptions& options, X11Session* s) {
     }
     XSetErrorHandler(noteError);
     XSetIOErrorHandler(lostDisplay);
-    listMonitorsOf(s->display);
     if (options.target == HackTarget::OwnWindow || options.target == HackTarget::FullScreen) {
         if (!makeOwnWindows(options, s)) return X11Open::Failed;
     } else {

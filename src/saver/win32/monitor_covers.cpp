@@ -37,8 +37,9 @@ bool registerCoverClass(HINSTANCE instance) {
 }  // namespace
 
 uint32_t placeMonitorCovers() {
+    MonitorArea monitors[MAX_LISTED_MONITORS];
     MonitorArea areas[MAX_COVERS];
-    const uint32_t wanted = coverAreas(areas);
+    const uint32_t wanted = coverAreas(monitors, systemMonitors(monitors), areas);
     if (wanted == 0) return 0;  // one monitor: not even a class more
     const HINSTANCE instance = GetModuleHandleA(nullptr);
     if (!registerCoverClass(instance)) return 0;

@@ -33,9 +33,8 @@ std::string describe(const MonitorArea* areas, uint32_t count) {
 }
 
 std::string coversOf(const std::vector<MonitorArea>& monitors) {
-    desk = monitors;
     MonitorArea areas[MAX_COVERS];
-    return describe(areas, coverAreas(areas));
+    return describe(areas, coverAreas(monitors.data(), static_cast<uint32_t>(monitors.size()), areas));
 }
 
 class CoverAreas : public ::testing::Test {
@@ -87,12 +86,14 @@ TEST_F(CoverAreas, AFailedListOrAnOverlongOneStaysWithinBounds) {
     std::vector<MonitorArea> wall{{0, 0, 100, 100, true}};
     for (int32_t i = 1; i < 80; ++i) wall.push_back({i * 100, 0, i * 100 + 100, 100, false});
     desk = wall;
+    MonitorArea monitors[MAX_LISTED_MONITORS];
     MonitorArea areas[MAX_COVERS];
-    ASSERT_EQ(coverAreas(areas), MAX_COVERS);
+    ASSERT_EQ(coverAreas(monitors, systemMonitors(monitors), areas), MAX_COVERS);
     EXPECT_EQ(areas[0].left, 100);
     EXPECT_EQ(areas[MAX_COVERS - 1].left, static_cast<int32_t>(MAX_COVERS) * 100);
     platform.listMonitors = overstatingList;
-    EXPECT_EQ(coverAreas(areas), MAX_COVERS);  // and nothing read beyond the list
+    EXPECT_EQ(systemMonitors(monitors), MAX_LISTED_MONITORS);  // and nothing read beyond the list
+    EXPECT_EQ(coverAreas(monitors, MAX_LISTED_MONITORS, areas), MAX_COVERS);
 }
 
 // What the rules asked of the window system: C close posted.
