@@ -34,37 +34,7 @@ const unsigned char BLANK[7] = {};
 constexpr int CELL_COLUMNS = 6;  // five lit columns and one of spacing
 constexpr int CELL_ROWS = 7;
 
-// The driver's own entry points, called by the counting wrappers.
-void(ORB_GLAPI* driverBegin)(GLenum) = nullptr;
-void(ORB_GLAPI* driverVertex3f)(GLfloat, GLfloat, GLfloat) = nullptr;
-bool insideTriangles = false;
-int64_t verticesInTriangles = 0;
-
-void ORB_GLAPI countingBegin(GLenum mode) {
-    insideTriangles = mode == GL_TRIANGLES;
-    driverBegin(mode);
-}
-
-void ORB_GLAPI countingVertex3f(GLfloat x, GLfloat y, GLfloat z) {
-    if (insideTriangles) ++verticesInTriangles;
-    driverVertex3f(x, y, z);
-}
-
 }  // namespace
-
-void countDrawnTriangles() {
-    if (glApi.glBegin == countingBegin) return;
-    driverBegin = glApi.glBegin;
-    driverVertex3f = glApi.glVertex3f;
-    glApi.glBegin = countingBegin;
-    glApi.glVertex3f = countingVertex3f;
-}
-
-int64_t takeTriangleCount() {
-    const int64_t triangles = verticesInTriangles / 3;
-    verticesInTriangles = 0;
-    return triangles;
-}
 
 std::string frameCounterText(double framesPerSecond, int64_t triangles) {
     char text[64];

@@ -5,12 +5,6 @@
 #include <cstdint>
 #include <string>
 
-// Starts counting the triangles the frame code sends: wraps glApi's glBegin and glVertex3f with
-// counting versions that call the driver's. Call once after the table is loaded.
-void countDrawnTriangles();
-// Triangles sent since the last call (vertices inside glBegin(GL_TRIANGLES) blocks, divided by 3).
-int64_t takeTriangleCount();
-
 // The overlay's text, e.g. "49.8 FPS  10412 TRIANGLES".
 std::string frameCounterText(double framesPerSecond, int64_t triangles);
 

@@ -12,6 +12,8 @@
 
 namespace {
 
+int64_t trianglesSent = 0;
+
 // The body as this moment makes it: one level-of-detail step, and the lighting for the planets and the
 // Moon. Reads the current matrices.
 void refreshBody(CelestialBody* body) {
@@ -25,6 +27,7 @@ void drawBodyTriangles(const CelestialBody* body) {
     for (int32_t t = 0; t < body->mesh.triangleCount; ++t) {
         const MeshTriangle& triangle = triangles[t];
         if (!triangle.visible) continue;
+        ++trianglesSent;
         for (int k = 0; k < 3; ++k) {
             glTexCoord2fv(triangle.texCoords[k]);
             glColor4fv(triangle.corners[k]->colour);
@@ -68,6 +71,12 @@ void drawBodies(DrawOne drawOne, DrawGlow drawGlow) {
 }
 
 }  // namespace
+
+int64_t takeTriangleCount() {
+    const int64_t sent = trianglesSent;
+    trianglesSent = 0;
+    return sent;
+}
 
 void drawBody(CelestialBody* body) {
     if (bodyOffScreen(body)) return;

@@ -1,5 +1,7 @@
 #pragma once
 // Drawing one frame of the scene and showing it.
+#include <cstdint>
+
 #include "geometry/celestial_body.h"
 
 // Clears, sets the camera, draws the sky and the twelve bodies in list order (each turned by its orbit
@@ -11,6 +13,10 @@ void drawFrame();
 // there), with what the scene is at this moment decided once for all of them; drawFrame itself when
 // the list is empty.
 void drawFrameOnEveryView();
+
+// The triangles the frames sent to the driver since the last call (a body drawn in several views counts
+// in each), for the frame counter.
+int64_t takeTriangleCount();
 
 // Draws one body's visible triangles in one glBegin/glEnd block, with the body's transform already set:
 // the whole-body test, one level-of-detail step and (for the planets and the Moon) the lighting pass.

@@ -32,25 +32,6 @@ TEST(FrameCounter, TextNamesTheRateAndTheTriangles) {
     for (int r = 0; r < 7; ++r) EXPECT_EQ(blank[r], 0);
 }
 
-TEST(FrameCounter, CountsOnlyVerticesOfTriangleBlocks) {
-    const GlApi saved = glApi;
-    const GluApi savedGlu = gluApi;
-    installMatrixOnlyGl();
-    countDrawnTriangles();
-    countDrawnTriangles();  // a second call must not wrap the wrappers
-    takeTriangleCount();
-    glBegin(GL_TRIANGLES);
-    for (int i = 0; i < 9; ++i) glVertex3f(0, 0, 0);
-    glEnd();
-    glBegin(GL_QUADS);
-    for (int i = 0; i < 8; ++i) glVertex3f(0, 0, 0);
-    glEnd();
-    EXPECT_EQ(takeTriangleCount(), 3);
-    EXPECT_EQ(takeTriangleCount(), 0);
-    glApi = saved;
-    gluApi = savedGlu;
-}
-
 class OverlayPixels : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -186,7 +186,6 @@ int runOnX11(const HackOptions& given, void (*framePresented)(int64_t microsecon
         return 0;
     }
     applyViewSize(session.width, session.height);
-    if (options.fps) countDrawnTriangles();
     FrameRate rate;
     bool resting = false;
     for (int32_t t = 0; t < options.startTick; ++t) updateTick();

@@ -161,8 +161,10 @@ TEST_F(FrameCalls, EachBodyTexturedTurnedAndDrawnOnceUnlessOutOfView) {
             before.push_back(lodState(body(i)));
         }
         recording_gl::calls.clear();
+        takeTriangleCount();
 
         drawFrame();
+        int64_t visible = 0;
 
         const std::vector<Call>& calls = recording_gl::calls;
         const std::vector<BodyCalls> bodies = bodyCalls(calls);
@@ -184,6 +186,7 @@ TEST_F(FrameCalls, EachBodyTexturedTurnedAndDrawnOnceUnlessOutOfView) {
             if (i != RING_INDEX) expected.push_back({"glRotatef", {spin, 0, 1, 0}});
             expected.push_back({"glTranslatef", {-x, 0, -z}});
             if (!skipped) {
+                visible += visibleTriangles(body(i));
                 expected.push_back({"glBegin", {GL_TRIANGLES}});
                 expected.push_back({"glEnd", {3.0 * visibleTriangles(body(i))}});
             }
@@ -202,6 +205,9 @@ TEST_F(FrameCalls, EachBodyTexturedTurnedAndDrawnOnceUnlessOutOfView) {
                 EXPECT_TRUE(lodState(body(i)) == before[i]);
             }
         }
+
+        EXPECT_EQ(takeTriangleCount(), visible) << "the frame counter's count";
+        EXPECT_EQ(takeTriangleCount(), 0);
 
         // The frame starts from a cleared screen and the camera of the scene, widened to double.
         ASSERT_GE(calls.size(), 4u);
