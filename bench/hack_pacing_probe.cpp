@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "hack/hack_options.h"
-#include "hack/x11/hack_loop.h"
+#include "hack/x11/x11_front_end.h"
 #include "scene/scene.h"
 
 namespace {

@@ -5,12 +5,13 @@
 #include "geometry/view_tests.h"
 #include "gl/gl_api.h"
 #include "gl/glu.h"
-#include "gl/window_system.h"
 #include "render/frame_views.h"
 #include "render/special_passes.h"
 #include "scene/scene.h"
 
 namespace {
+
+void noDrawable(void*) {}
 
 int64_t trianglesSent = 0;
 
@@ -72,6 +73,9 @@ void drawBodies(DrawOne drawOne, DrawGlow drawGlow) {
 
 }  // namespace
 
+FramePresenter showNothing() { return {noDrawable, noDrawable}; }
+FramePresenter framePresenter = showNothing();
+
 int64_t takeTriangleCount() {
     const int64_t sent = trianglesSent;
     trianglesSent = 0;
@@ -102,7 +106,7 @@ void drawFrame() {
     beginPicture();
     drawBodies(drawBody, drawSunGlow);
     glFlush();
-    swapBuffers(sharedDeviceContext);
+    framePresenter.show(nullptr);
 }
 
 void drawFrameOnEveryView() {
@@ -137,10 +141,12 @@ void drawFrameOnEveryView() {
     // their own rectangle. The context moves to a view's drawable only when it is elsewhere: the move
     // costs the driver a wait for all it has drawn.
     glEnable(GL_SCISSOR_TEST);
+    bool intoCurrentDrawable = false;
     for (uint32_t v = 0; v < frameViews.count; ++v) {
         const FrameView& view = frameViews.views[v];
+        intoCurrentDrawable = intoCurrentDrawable || !view.deviceContext;
         if (view.deviceContext && view.deviceContext != frameViews.current) {
-            makeContextCurrent(view.deviceContext, renderingContext);
+            framePresenter.makeCurrent(view.deviceContext);
             frameViews.current = view.deviceContext;
         }
         glViewport(view.x - VIEW_MARGIN, view.y - VIEW_MARGIN, view.width + 2 * VIEW_MARGIN,
@@ -156,7 +162,7 @@ void drawFrameOnEveryView() {
             },
             drawSunGlowAsTurned);
         glFlush();
-        if (view.deviceContext) swapBuffers(view.deviceContext);
+        if (view.deviceContext) framePresenter.show(view.deviceContext);
     }
     glDisable(GL_SCISSOR_TEST);
     // The primary's viewport and projection, as a frame of one view leaves them.
@@ -164,4 +170,5 @@ void drawFrameOnEveryView() {
     glMatrixMode(GL_PROJECTION);
     glLoadMatrixf(primary.projection);
     glMatrixMode(GL_MODELVIEW);
+    if (intoCurrentDrawable) framePresenter.show(nullptr);
 }

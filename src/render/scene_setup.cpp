@@ -5,7 +5,7 @@
 #include "geometry/texture_loader.h"
 #include "geometry/vertex_colours.h"
 #include "gl/gl_api.h"
-#include "gl/window_system.h"
+#include "render/frame_render.h"
 #include "render/special_passes.h"
 #include "scene/random.h"
 #include "scene/scene.h"
@@ -43,7 +43,7 @@ void setUpScene(uint32_t seed) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     // On the screen while the bodies are built.
     drawLoadingImage();
-    swapBuffers(sharedDeviceContext);
+    framePresenter.show(nullptr);
 
     fillOrbitSteps(scene.orbitStep);
     static CelestialBody firstBody;

@@ -19,6 +19,7 @@ int frames = 0;
 void ignoreWindow(void*) {}
 void countQuit(void*) { ++quits; }
 int countMessage(const char*, const char*, uint32_t) { return ++messages, IDOK; }
+bool cursorAtOrigin(int32_t* x, int32_t* y) { return *x = *y = 0, true; }
 
 void store(const char* key, const char* name, DWORD value) {
     HKEY handle = nullptr;
@@ -86,7 +87,7 @@ TEST(HostilePasswordDelay, AllOnesReadsAsMinusOneAndMeansNoGracePeriod) {
     const Platform saved = platform;
     const SaverWindowCalls savedCalls = saverWindowCalls;
     platform.isNtPlatform = [] { return false; };
-    saverWindowCalls = {ignoreWindow, countQuit, ignoreWindow, verifySaverPassword, savedCalls.cursorPosition};
+    saverWindowCalls = {ignoreWindow, countQuit, ignoreWindow, verifySaverPassword, cursorAtOrigin};
     SetEnvironmentVariableA("ORB_FAKE_PASSWORD_CALLS", "0");
     SetEnvironmentVariableA("ORB_FAKE_PASSWORD_ANSWER", "1");
     saverMode = SaverMode::Run;

@@ -19,5 +19,6 @@ extern SaverWindowSystem saverWindowSystem;
 HWND createSaverWindow(const char* caption, int x, int y, int width, int height, bool switchMode = true);
 
 LRESULT CALLBACK SaverWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-// Points the input rules' window calls at this window system (posted and sent messages, the password).
+// Points the input rules' window calls at this window system (posted and sent messages, the password,
+// the cursor), and the frame's presenter at the views' device contexts (WGL's make-current and swap).
 void connectSaverWindowCalls();

@@ -5,6 +5,7 @@
 #include "saver/saver_input.h"
 #include "saver/win32/display_power.h"
 #include "saver/win32/input_messages.h"
+#include "render/frame_render.h"
 #include "saver/win32/saver_window.h"
 
 namespace {
@@ -15,6 +16,10 @@ void postQuit(void* window) { PostMessageA(static_cast<HWND>(window), WM_QUIT, 0
 void refreshCursor(void* window) { SendMessageA(static_cast<HWND>(window), WM_SETCURSOR, 0, 0); }
 bool cursorOnScreen(int32_t* x, int32_t* y) { return platform.cursorPosition(x, y); }
 
+// The frame's views are device contexts; the saver window's own is the shared one.
+void makeViewCurrent(void* deviceContext) { makeContextCurrent(deviceContext, renderingContext); }
+void swapView(void* deviceContext) { swapBuffers(deviceContext ? deviceContext : sharedDeviceContext); }
+
 }  // namespace
 
 void connectSaverWindowCalls() {
@@ -23,6 +28,7 @@ void connectSaverWindowCalls() {
     saverWindowCalls.refreshCursor = refreshCursor;
     saverWindowCalls.verifyPassword = verifySaverPassword;
     saverWindowCalls.cursorPosition = cursorOnScreen;
+    framePresenter = FramePresenter{makeViewCurrent, swapView};
 }
 
 LRESULT CALLBACK SaverWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -1,7 +1,7 @@
 #pragma once
 // A GL table of the tests' own. Every entry is a typed function that does nothing and returns zero;
 // the calls the tests check are recorded in order, with their arguments widened to double. glGetFloatv
-// answers the matrices of fake_gl; the two GLU functions and the system buffer swap are recorded too.
+// answers the matrices of fake_gl; the two GLU functions and the frame presenter's show are recorded too.
 //
 // glVertex3f is only counted: glEnd records how many vertices its block sent. The image uploads read
 // every byte they are given (so a short buffer shows up under AddressSanitizer) and record a hash.
@@ -15,7 +15,7 @@
 #include "geometry/fake_gl.h"
 #include "gl/gl_api.h"
 #include "gl/glu.h"
-#include "platform/platform.h"
+#include "render/frame_render.h"
 
 namespace recording_gl {
 
@@ -122,10 +122,7 @@ inline GLint ORB_GLAPI build2DMipmaps(GLenum target, GLint components, GLint wid
            data ? hashBytes(data, size) : 0u);
     return 0;
 }
-inline bool systemSwap(void* deviceContext) {
-    record("SwapBuffers", {address(deviceContext)});
-    return true;
-}
+inline void show(void* drawable) { record("Show", {address(drawable)}); }
 
 // The recorded calls with one of the given names, in order.
 inline std::vector<Call> only(std::initializer_list<const char*> names) {
@@ -136,11 +133,11 @@ inline std::vector<Call> only(std::initializer_list<const char*> names) {
     return kept;
 }
 
-// Puts the recording table into glApi and gluApi, and the system swap into the platform table; puts
+// Puts the recording table into glApi and gluApi, and a recording presenter into the frame's; puts
 // all three back at the end of the scope.
 class ScopedRecordingGl {
 public:
-    ScopedRecordingGl() : savedGl_(glApi), savedGlu_(gluApi), savedPlatform_(platform) {
+    ScopedRecordingGl() : savedGl_(glApi), savedGlu_(gluApi), savedPresenter_(framePresenter) {
         glApi = GlApi{};
 #define RECORDING_GL_STORE(name, ret, params, args) glApi.name = &quiet_##name;
         ORB_GL_CORE_FUNCTIONS(RECORDING_GL_STORE)
@@ -174,14 +171,14 @@ public:
         glApi.glGetFloatv = &fake_gl::getFloatv;
         gluApi.gluLookAt = &lookAt;
         gluApi.gluBuild2DMipmaps = &build2DMipmaps;
-        platform.systemSwapBuffers = &systemSwap;
+        framePresenter = FramePresenter{showNothing().makeCurrent, &show};
         calls.clear();
         verticesInBlock = 0;
     }
     ~ScopedRecordingGl() {
         glApi = savedGl_;
         gluApi = savedGlu_;
-        platform = savedPlatform_;
+        framePresenter = savedPresenter_;
         calls.clear();
     }
     ScopedRecordingGl(const ScopedRecordingGl&) = delete;
@@ -190,7 +187,7 @@ public:
 private:
     GlApi savedGl_;
     GluApi savedGlu_;
-    Platform savedPlatform_;
+    FramePresenter savedPresenter_;
 };
 
 }  // namespace recording_gl

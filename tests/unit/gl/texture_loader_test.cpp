@@ -6,6 +6,7 @@
 
 #include "geometry/texture_loader.h"
 #include "gl/recording_gl.h"
+#include "platform_override.h"
 
 namespace {
 
@@ -39,7 +40,8 @@ protected:
     }
     static std::vector<Call> imageCalls() { return recording_gl::only({"glTexImage2D", "gluBuild2DMipmaps"}); }
 
-    recording_gl::ScopedRecordingGl gl;  // also restores the platform table
+    recording_gl::ScopedRecordingGl gl;
+    ScopedPlatform savedPlatform;
     std::unique_ptr<unsigned char[]> bytes_;
 };
 

@@ -10,7 +10,6 @@
 #include "geometry/celestial_body.h"
 #include "geometry/fake_gl.h"
 #include "gl/recording_gl.h"
-#include "gl/window_system.h"
 #include "render/frame_render.h"
 #include "scene/scene.h"
 
@@ -103,7 +102,6 @@ class FrameCalls : public ::testing::Test {
 protected:
     void SetUp() override {
         savedScene_ = scene;
-        savedDeviceContext_ = sharedDeviceContext;
         buildBodies(&first_);
         scene.bodies = &first_;
         scene.stars = &stars_;
@@ -114,12 +112,10 @@ protected:
         scene.orbitAngle[MOON_INDEX] = scene.orbitAngle[EARTH_INDEX];
         scene.orbitAngle[RING_INDEX] = scene.orbitAngle[SATURN_INDEX];
         scene.spinAngle = 17.5f;
-        sharedDeviceContext = reinterpret_cast<void*>(0xDC);
     }
     void TearDown() override {
         releaseBodies(&first_);
         scene = savedScene_;
-        sharedDeviceContext = savedDeviceContext_;
     }
     CelestialBody& body(int index) {
         CelestialBody* b = &first_;
@@ -133,7 +129,6 @@ protected:
 
 private:
     Scene savedScene_;
-    void* savedDeviceContext_;
 };
 
 StarField FrameCalls::stars_;
@@ -219,14 +214,14 @@ TEST_F(FrameCalls, EachBodyTexturedTurnedAndDrawnOnceUnlessOutOfView) {
         EXPECT_EQ(calls[3].name, "gluLookAt");
         EXPECT_EQ(calls[3].args, (std::vector<double>{10.5, 20.25, -30.125, 11.5, 20.0, -30.0, 0, 1, 0}));
 
-        // It ends with texturing off, everything sent, and the picture shown.
+        // It ends with texturing off, everything sent, and the window shown.
         ASSERT_GE(calls.size(), 3u);
         const std::size_t n = calls.size();
         EXPECT_EQ(calls[n - 3].name, "glDisable");
         EXPECT_EQ(calls[n - 3].args, std::vector<double>{GL_TEXTURE_2D});
         EXPECT_EQ(calls[n - 2].name, "glFlush");
-        EXPECT_EQ(calls[n - 1].name, "SwapBuffers");
-        EXPECT_EQ(calls[n - 1].args, std::vector<double>{double(0xDC)});
+        EXPECT_EQ(calls[n - 1].name, "Show");
+        EXPECT_EQ(calls[n - 1].args, std::vector<double>{0});
 
         int depth = 0, begins = 0, ends = 0;
         for (const Call& call : calls) {

@@ -9,11 +9,10 @@
 
 #include "geometry/celestial_body.h"
 #include "gl/recording_gl.h"
-#include "gl/window_system.h"
+#include "platform_override.h"
 #include "render/scene_setup.h"
 #include "scene/random.h"
 #include "scene/scene.h"
-#include "render/scene_setup.h"
 #include "settings/saver_settings.h"
 #include "support/release_scene.h"
 
@@ -35,15 +34,12 @@ protected:
         savedSettings_ = saverSettings;
         savedScene_ = scene;
         std::memset(&scene, 0, sizeof scene);
-        savedDeviceContext_ = sharedDeviceContext;
-        sharedDeviceContext = reinterpret_cast<void*>(0xDC);
         platform.textureResource = &fakeResource;
     }
     void TearDown() override {
         release();
         saverSettings = savedSettings_;
         scene = savedScene_;
-        sharedDeviceContext = savedDeviceContext_;
     }
     void run(float width, float height, uint32_t seed) {
         release();
@@ -60,12 +56,12 @@ protected:
         std::memset(&scene, 0, sizeof scene);
     }
 
-    recording_gl::ScopedRecordingGl gl;  // also restores the platform table
+    recording_gl::ScopedRecordingGl gl;
+    ScopedPlatform savedPlatform;
 
 private:
     SaverSettings savedSettings_;
     Scene savedScene_;
-    void* savedDeviceContext_;
 };
 
 // Index of the last recorded call with this name, or -1.
@@ -143,14 +139,14 @@ TEST_F(SceneSetUp, LoadingPictureShownBeforeTheBodiesAreBuilt) {
     // Glow twice, loading picture, then the twelve bodies' own pictures in list order.
     EXPECT_EQ(resourcesAsked,
               (std::vector<int>{228, 228, 157, 236, 232, 227, 238, 231, 230, 235, 237, 234, 239, 233, 240}));
-    // Each upload as the texture bound for it and its size; the swap as {-1}.
+    // Each upload as the texture bound for it and its size; the showing as {-1}.
     std::vector<std::vector<double>> seen;
     double bound = -1;
-    for (const Call& call : recording_gl::only({"glBindTexture", "glTexImage2D", "SwapBuffers"})) {
+    for (const Call& call : recording_gl::only({"glBindTexture", "glTexImage2D", "Show"})) {
         if (call.name == "glBindTexture") bound = call.args[1];
         if (call.name == "glTexImage2D") seen.push_back({bound, call.args[3], call.args[4]});
-        if (call.name == "SwapBuffers") {
-            EXPECT_EQ(call.args, std::vector<double>{double(0xDC)});
+        if (call.name == "Show") {
+            EXPECT_EQ(call.args, std::vector<double>{0});  // the window
             seen.push_back({-1});
         }
     }
@@ -161,11 +157,11 @@ TEST_F(SceneSetUp, LoadingPictureShownBeforeTheBodiesAreBuilt) {
         {11, 256, 256}};
     EXPECT_EQ(seen, expected);
 
-    // Something is drawn for that swap to show: the loading picture, with its own texture.
+    // Something is drawn for that to show: the loading picture, with its own texture.
     bound = -1;
     bool loadingDrawn = false;
-    for (const Call& call : recording_gl::only({"glBindTexture", "glBegin", "SwapBuffers"})) {
-        if (call.name == "SwapBuffers") break;
+    for (const Call& call : recording_gl::only({"glBindTexture", "glBegin", "Show"})) {
+        if (call.name == "Show") break;
         if (call.name == "glBindTexture") bound = call.args[1];
         if (call.name == "glBegin") loadingDrawn = loadingDrawn || bound == 15;
     }

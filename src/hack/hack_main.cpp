@@ -4,7 +4,7 @@
 
 #include "hack/hack_options.h"
 #include "hack/stills/still_render.h"
-#include "hack/x11/hack_loop.h"
+#include "hack/x11/x11_front_end.h"
 
 int main(int argc, char** argv) {
     const ParseResult parsed = parseHackOptions(argc, argv, std::getenv("XSCREENSAVER_WINDOW"));
