@@ -6,7 +6,7 @@
 #include "gl/driver_glu.h"
 #include "gl/gl_api.h"
 #include "gl/glu.h"
-#include "gl/window_system.h"
+#include "gl/wgl_context.h"
 #include "platform/platform.h"
 #include "settings/saver_settings.h"
 

@@ -9,7 +9,7 @@
 #include "fake_desk.h"
 #include "gl/driver_library.h"
 #include "gl/gl_api.h"
-#include "gl/window_system.h"
+#include "gl/wgl_context.h"
 #include "platform/platform.h"
 #include "render/frame_render.h"
 #include "render/frame_views.h"

@@ -8,7 +8,7 @@
 
 #include "gl/driver_library.h"
 #include "gl/gl_api.h"
-#include "gl/window_system.h"
+#include "gl/wgl_context.h"
 #include "platform/platform.h"
 #include "saver/saver_input.h"
 #include "saver/saver_mode.h"

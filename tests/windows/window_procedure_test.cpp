@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "gl/window_system.h"
+#include "gl/wgl_context.h"
 #include "platform/platform.h"
 #include "saver/saver_input.h"
 #include "saver/saver_mode.h"

@@ -4,7 +4,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-#include "gl/glx_calls.h"
+#include "gl/glx_context.h"
 #include "hack/hack_options.h"
 
 struct X11Session {

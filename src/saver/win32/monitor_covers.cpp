@@ -1,7 +1,7 @@
 #include "saver/win32/monitor_covers.h"
 
 #include "gl/gl_api.h"
-#include "gl/window_system.h"
+#include "gl/wgl_context.h"
 #include "platform/platform.h"
 #include "render/frame_views.h"
 #include "saver/saver_input.h"

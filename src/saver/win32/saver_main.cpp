@@ -1,7 +1,7 @@
 #include "saver/win32/saver_main.h"
 
 #include "gl/driver_library.h"
-#include "gl/window_system.h"
+#include "gl/wgl_context.h"
 #include "platform/platform.h"
 #include "render/frame_render.h"
 #include "render/scene_setup.h"

@@ -1,6 +1,6 @@
 #include "saver/win32/saver_window.h"
 
-#include "gl/window_system.h"
+#include "gl/wgl_context.h"
 #include "platform/platform.h"
 #include "saver/display_mode_switch.h"
 #include "settings/saver_settings.h"

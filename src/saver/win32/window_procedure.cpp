@@ -1,11 +1,11 @@
 // The saver window's procedure: turns Windows messages into the saver's input rules and back.
-#include "gl/window_system.h"
+#include "gl/wgl_context.h"
 #include "platform/platform.h"
+#include "render/frame_render.h"
 #include "saver/password_hooks.h"
 #include "saver/saver_input.h"
 #include "saver/win32/display_power.h"
 #include "saver/win32/input_messages.h"
-#include "render/frame_render.h"
 #include "saver/win32/saver_window.h"
 
 namespace {

@@ -12,7 +12,7 @@
 
 #include "gl/gl_api.h"
 #include "platform/platform.h"
-#include "platform_override.h"
+#include "support/platform_override.h"
 
 namespace fake_driver {
 

@@ -11,7 +11,6 @@
 
 #include "gl/gl_api.h"
 #include "gl/glu.h"
-#include "platform_override.h"
 #include "render/frame_render.h"
 #include "render/scene_setup.h"
 #include "saver/startup.h"
@@ -20,6 +19,7 @@
 #include "scene/update_tick.h"
 #include "settings/stored_options.h"
 #include "support/matrix_only_gl.h"
+#include "support/platform_override.h"
 #include "support/release_scene.h"
 
 namespace {

@@ -9,11 +9,11 @@
 
 #include "geometry/celestial_body.h"
 #include "gl/recording_gl.h"
-#include "platform_override.h"
 #include "render/scene_setup.h"
 #include "scene/random.h"
 #include "scene/scene.h"
 #include "settings/saver_settings.h"
+#include "support/platform_override.h"
 #include "support/release_scene.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform_override.h"
 #include "saver/password_hooks.h"
+#include "support/platform_override.h"
 
 namespace {
 

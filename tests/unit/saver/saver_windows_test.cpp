@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "platform_override.h"
 #include "saver/saver_input.h"
 #include "saver/saver_mode.h"
 #include "saver/saver_windows.h"
 #include "saver/startup.h"
 #include "settings/saver_settings.h"
+#include "support/platform_override.h"
 
 namespace {
 

@@ -20,7 +20,6 @@
 #include "geometry/lod_test_support.h"
 #include "gl/gl_api.h"
 #include "gl/glu.h"
-#include "platform_override.h"
 #include "render/frame_render.h"
 #include "render/scene_setup.h"
 #include "saver/saver_input.h"
@@ -31,6 +30,7 @@
 #include "scene/update_tick.h"
 #include "settings/saver_settings.h"
 #include "support/matrix_only_gl.h"
+#include "support/platform_override.h"
 #include "support/release_scene.h"
 
 #if defined(__SANITIZE_ADDRESS__)

@@ -1,7 +1,7 @@
 #pragma once
-// The window-system side of the driver: rendering contexts, pixel formats and buffer swaps. Each call
-// looks its entry point up by name in the loaded driver library every time; a missing library or
-// entry makes the call do nothing (or return nothing).
+// WGL, the driver's window-system side on Windows: rendering contexts, pixel formats and buffer
+// swaps. Each call looks its entry point up by name in the loaded driver library every time; a
+// missing library or entry makes the call do nothing (or return nothing).
 #include <cstdint>
 
 // The system's 40-byte pixel-format record, field for field.

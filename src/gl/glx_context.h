@@ -1,5 +1,5 @@
 #pragma once
-// The GLX side of the driver, beside the WGL calls of gl/window_system.h: a context for an X window's
+// The GLX side of the driver, beside the WGL calls of gl/wgl_context.h: a context for an X window's
 // visual, making it current on a window, and showing the back buffer. Like the WGL calls, each entry
 // point is looked up by name in the loaded driver library (glApi.library); a missing library or entry
 // makes the call fail quietly. X types travel as untyped pointers and integers, so that nothing here

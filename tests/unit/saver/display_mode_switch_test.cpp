@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform_override.h"
 #include "saver/display_mode_switch.h"
+#include "support/platform_override.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform_override.h"
 #include "saver/frame_loop.h"
+#include "support/platform_override.h"
 
 namespace {
 

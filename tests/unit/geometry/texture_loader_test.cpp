@@ -6,7 +6,7 @@
 
 #include "geometry/texture_loader.h"
 #include "gl/recording_gl.h"
-#include "platform_override.h"
+#include "support/platform_override.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform_override.h"
 #include "saver/startup.h"
 #include "scene/flight_input.h"
+#include "support/platform_override.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "gl/window_system.h"
+#include "gl/wgl_context.h"
 
 #include "gl/gl_api.h"
 #include "platform/platform.h"

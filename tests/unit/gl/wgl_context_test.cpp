@@ -8,7 +8,7 @@
 
 #include "gl/fake_driver.h"
 #include "gl/gl_api.h"
-#include "gl/window_system.h"
+#include "gl/wgl_context.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "gl/glx_calls.h"
+#include "gl/glx_context.h"
 
 #include "gl/gl_api.h"
 #include "platform/platform.h"
