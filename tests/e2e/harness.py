@@ -7,11 +7,15 @@ import os
 import shutil
 import signal
 import subprocess
+import sys
 import tempfile
 import time
 import unittest
 
 import xcapture
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
+from xtesting import Image, start_x_server, visible_windows, wait_for_window  # noqa: E402,F401
 
 SAVER_KEY = r"HKCU\Software\Zelkor\Orbitarium Saver"
 SYSTEM_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Screen Savers"
@@ -25,88 +29,6 @@ WINE = ["setarch", "-R", "wine"]
 
 class HarnessError(Exception):
     pass
-
-
-class Image:
-    """RGB pixels of a screenshot, rows top-down."""
-
-    def __init__(self, width, height, rgb):
-        self.width, self.height, self.rgb = width, height, rgb
-
-    @classmethod
-    def read(cls, path):
-        size = subprocess.run(["convert", path, "-format", "%w %h", "info:"], check=True,
-                              capture_output=True, text=True).stdout.split()
-        rgb = subprocess.run(["convert", path, "-depth", "8", "rgb:-"], check=True,
-                             capture_output=True).stdout
-        return cls(int(size[0]), int(size[1]), rgb)
-
-    def at(self, x, y):
-        i = 3 * (y * self.width + x)
-        return tuple(self.rgb[i:i + 3])
-
-    def lit_fraction(self, threshold=40):
-        """Share of pixels brighter than threshold (sum of the three channels)."""
-        lit = sum(1 for i in range(0, len(self.rgb), 3)
-                  if self.rgb[i] + self.rgb[i + 1] + self.rgb[i + 2] > threshold)
-        return lit / (self.width * self.height)
-
-    def difference(self, other):
-        """Share of pixels that differ between two images of the same size."""
-        differ = sum(1 for i in range(0, len(self.rgb), 3) if self.rgb[i:i + 3] != other.rgb[i:i + 3])
-        return differ / (self.width * self.height)
-
-    def blobs(self, min_pixels, threshold=60, step=2):
-        """Sizes of the connected lit regions of at least min_pixels (sampled every step pixels)."""
-        w, h = self.width // step, self.height // step
-        lit = bytearray(w * h)
-        for y in range(h):
-            for x in range(w):
-                r, g, b = self.at(x * step, y * step)
-                lit[y * w + x] = r + g + b > threshold
-        sizes = []
-        for start in range(w * h):
-            if not lit[start]:
-                continue
-            lit[start] = 0
-            stack, size = [start], 0
-            while stack:
-                i = stack.pop()
-                size += 1
-                x, y = i % w, i // w
-                for n in (i - 1 if x > 0 else -1, i + 1 if x < w - 1 else -1, i - w, i + w):
-                    if 0 <= n < w * h and lit[n]:
-                        lit[n] = 0
-                        stack.append(n)
-            if size * step * step >= min_pixels:
-                sizes.append(size * step * step)
-        return sorted(sizes, reverse=True)
-
-
-def start_x_server(command, folder, timeout):
-    """Starts an X server (command without its -displayfd) on the first free display number, which the
-    server writes into a file in folder once it accepts clients. Returns the process and ":N"."""
-    number_file = os.path.join(folder, "display")
-    with open(number_file, "w") as out:
-        process = subprocess.Popen(
-            [command[0], "-displayfd", str(out.fileno()), *command[1:]],
-            pass_fds=(out.fileno(),), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-            stderr=subprocess.DEVNULL, start_new_session=True)
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        with open(number_file) as f:
-            number = f.read().strip()
-        if number:
-            return process, ":" + number
-        if process.poll() is not None:
-            break
-        time.sleep(0.05)
-    try:
-        os.killpg(process.pid, signal.SIGKILL)  # a server that never came up is ended here
-    except (ProcessLookupError, PermissionError):
-        pass
-    process.wait()
-    raise HarnessError("%s did not start" % command[0])
 
 
 class Session:
@@ -242,8 +164,7 @@ class Session:
         return result.stdout
 
     def _visible_window_ids(self):
-        out = self._xdotool("search", "--onlyvisible", "--name", "", check=False)
-        return [int(w) for w in out.split()]
+        return visible_windows(self.env())
 
     def visible_windows(self):
         """Ids of the visible windows that appeared after the session started."""
@@ -251,20 +172,16 @@ class Session:
 
     def windows_titled(self, title):
         """Ids of the visible windows with exactly this title."""
-        out = self._xdotool("search", "--onlyvisible", "--name", "^%s$" % title, check=False)
-        return [int(w) for w in out.split()]
+        return visible_windows(self.env(), title)
 
     def wait_window(self, title, timeout=30):
         """The id of a visible window with exactly this title, waiting up to timeout seconds."""
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            found = self.windows_titled(title)
-            if found:
-                return found[0]
-            if self._saver is not None and self._saver.poll() is not None:
-                raise HarnessError("the saver exited before window %r appeared: %s"
-                                   % (title, self.exit_report()))
-            time.sleep(0.2)
+        found = wait_for_window(self.env(), title, lambda: self._saver is not None and self._saver.poll() is not None,
+                                timeout)
+        if found is not None:
+            return found
+        if self._saver is not None and self._saver.poll() is not None:
+            raise HarnessError("the saver exited before window %r appeared: %s" % (title, self.exit_report()))
         raise HarnessError("no window %r within %.0f s" % (title, timeout))
 
     def geometry(self, window):

@@ -9,6 +9,7 @@
 #include "scene/flight_input.h"
 #include "scene/scene.h"
 #include "settings/saver_settings.h"
+#include "support/core_records.h"
 
 namespace {
 
@@ -17,16 +18,11 @@ uint32_t readFakeClock() { return fakeClock; }
 
 class HackEvents : public ::testing::Test {
 protected:
+    FreshCoreRecords records;
     void SetUp() override {
-        savedPlatform = platform;
         platform.tickCount = readFakeClock;
         fakeClock = 1000;
-        saverSettings = SaverSettings{};
-        saverState = SaverState{};
-        flightInput = FlightInput{};
-        largeMoveCount = 0;
     }
-    void TearDown() override { platform = savedPlatform; }
 
     static void key(uint32_t code) {
         handleHackEvent({HackEvent::KeyDown, code});
@@ -53,8 +49,6 @@ protected:
     }
     // A frame's worth of event handling has passed: true when the program ends.
     static bool ended() { return finishHackEvents(); }
-
-    Platform savedPlatform{};
 };
 
 TEST_F(HackEvents, InAWindowOnlyEscapeQAndClosingEndIt) {

@@ -203,7 +203,7 @@ class ProgramTest(unittest.TestCase):
                 # The first frame, right way up: close to the still and far from it upside down.
                 time.sleep(0.5)
                 image = self.display.capture(window.id)
-                near, flipped = image.difference(still), image.difference(still, flipped=True)
+                near, flipped = image.mean_difference(still), image.mean_difference(still, flipped=True)
                 self.assertLess(near, 4, "%s: the window differs from the still by %.1f" % (label, near))
                 self.assertGreater(flipped, 2 * near + 1, "%s: upside down (%.1f against %.1f)" % (label, flipped, near))
                 process.send_signal(signal.SIGTERM)

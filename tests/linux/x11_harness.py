@@ -6,10 +6,14 @@ with a display another process is using, and ends everything it started.
 import ctypes
 import math
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
 import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
+from xtesting import Image, start_x_server, wait_for_window  # noqa: E402,F401
 
 PROGRAM = os.environ.get("ORBITARIUM_PROGRAM", "")
 SHOTS = os.environ.get("ORBITARIUM_SHOTS", os.path.join(tempfile.gettempdir(), "orbitarium-shots"))
@@ -21,25 +25,13 @@ INITIAL_TARGET = (-224.635, 431.627, 948.73)
 
 class Display:
     def __init__(self, size="1024x768x24", allow_all=False):
-        read_end, write_end = os.pipe()
         # -noreset: by default the server resets itself whenever its last client disconnects, and a
         # client connecting during the reset is refused ("unable to open display"). Between two
         # programs of one test, or while a tool polls before the program under test has connected,
         # that is exactly when clients connect.
-        command = ["Xvfb", "-displayfd", str(write_end), "-screen", "0", size, "-nolisten", "tcp", "-noreset"]
-        if allow_all:
-            command.append("-ac")
-        self.server = subprocess.Popen(command, pass_fds=(write_end,), stdout=subprocess.DEVNULL,
-                                       stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        number = b""
-        with os.fdopen(read_end, "rb") as pipe:
-            while not number.endswith(b"\n"):
-                chunk = pipe.read(1)
-                if not chunk:
-                    break
-                number += chunk
-        self.name = ":" + number.decode().strip()
+        command = ["Xvfb", "-screen", "0", size, "-nolisten", "tcp", "-noreset"] + (["-ac"] if allow_all else [])
+        self._folder = tempfile.mkdtemp(prefix="orbitarium-xvfb-")
+        self.server, self.name = start_x_server(command, self._folder, timeout=10)
         self.env = dict(os.environ, DISPLAY=self.name)
         self.env.pop("XSCREENSAVER_WINDOW", None)
 
@@ -50,6 +42,7 @@ class Display:
         except subprocess.TimeoutExpired:
             self.server.kill()
             self.server.wait()
+        shutil.rmtree(self._folder, ignore_errors=True)
 
     def run(self, *command, check=True, timeout=30):
         return subprocess.run(list(command), env=self.env, check=check, timeout=timeout,
@@ -62,16 +55,10 @@ class Display:
     def find_window(self, process, name="Orbitarium", timeout=20.0):
         """The id of the visible window called `name`, once `process` has mapped it. Fails at once
         when the process ends first, with its exit code and what it said."""
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            found = self.run("xdotool", "search", "--onlyvisible", "--name", "^" + name + "$",
-                             check=False).stdout.split()
-            if found:
-                return found[0]
-            if process.poll() is not None:
-                break
-            time.sleep(0.1)
-        raise AssertionError("no window named %s: %s" % (name, self.describe(process)))
+        found = wait_for_window(self.env, name, lambda: process.poll() is not None, timeout)
+        if found is None:
+            raise AssertionError("no window named %s: %s" % (name, self.describe(process)))
+        return str(found)
 
     def wait_for_frame(self, process, window, width, height, timeout=20.0):
         """Returns once the window is width x height on the server and the program has shown a frame
@@ -184,68 +171,6 @@ def best_ticks(shot, boxes, arguments, first_tick, count, folder, every=1):
         best = min(range(count), key=differences.__getitem__)
         found.append((first_tick + best * every, differences[best]))
     return found
-
-
-class Image:
-    def __init__(self, width, height, rgb):
-        self.width, self.height, self.rgb = width, height, rgb
-
-    @staticmethod
-    def from_ppm(data):
-        fields, at = [], 0
-        while len(fields) < 4:
-            while data[at:at + 1].isspace():
-                at += 1
-            if data[at:at + 1] == b"#":
-                at = data.index(b"\n", at)
-                continue
-            end = at
-            while not data[end:end + 1].isspace():
-                end += 1
-            fields.append(data[at:end])
-            at = end
-        assert fields[0] == b"P6" and fields[3] == b"255", fields
-        return Image(int(fields[1]), int(fields[2]), data[at + 1:])
-
-    def brightness(self, x, y):
-        i = (y * self.width + x) * 3
-        return self.rgb[i] + self.rgb[i + 1] + self.rgb[i + 2]
-
-    def difference(self, other, flipped=False):
-        """Mean absolute difference per channel from `other` (the same size), or from it upside down."""
-        row = self.width * 3
-        total = 0
-        for y in range(self.height):
-            theirs_y = self.height - 1 - y if flipped else y
-            mine = self.rgb[y * row:(y + 1) * row]
-            theirs = other.rgb[theirs_y * row:(theirs_y + 1) * row]
-            total += sum(abs(a - b) for a, b in zip(mine, theirs))
-        return total / (self.height * row)
-
-    def mean_brightness(self):
-        step = 7
-        samples = [self.brightness(x, y) for y in range(0, self.height, step) for x in range(0, self.width, step)]
-        return sum(samples) / len(samples)
-
-    def sun_box(self, cx, cy):
-        """Width and height of the bright, warm region that holds (cx, cy), found by filling from it:
-        a body passing in front of the Sun leaves a hole, not a smaller box."""
-        def sunlike(x, y):
-            i = (y * self.width + x) * 3
-            r, g, b = self.rgb[i], self.rgb[i + 1], self.rgb[i + 2]
-            return r + g + b > 300 and r > b + 60
-        if not sunlike(cx, cy):
-            return 0, 0
-        seen, todo = {(cx, cy)}, [(cx, cy)]
-        left, right, top, bottom = cx, cx, cy, cy
-        while todo:
-            x, y = todo.pop()
-            left, right, top, bottom = min(left, x), max(right, x), min(top, y), max(bottom, y)
-            for nx, ny in ((x + 1, y), (x - 1, y), (x, y + 1), (x, y - 1)):
-                if 0 <= nx < self.width and 0 <= ny < self.height and (nx, ny) not in seen and sunlike(nx, ny):
-                    seen.add((nx, ny))
-                    todo.append((nx, ny))
-        return right - left + 1, bottom - top + 1
 
 
 def project_origin(width, height):

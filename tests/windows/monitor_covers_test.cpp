@@ -20,6 +20,7 @@
 #include "scene/flight_input.h"
 #include "settings/saver_settings.h"
 #include "settings/win32/registry_store.h"
+#include "support/core_records.h"
 
 namespace {
 
@@ -45,8 +46,8 @@ HWND cover(uint32_t i) { return static_cast<HWND>(saverCovers.windows[i]); }
 
 class MonitorCovers : public ::testing::Test {
 protected:
+    FreshCoreRecords records;
     void SetUp() override {
-        saved = platform;
         savedSystem = saverWindowSystem;
         platform.listMonitors = listDesk;
         platform.messageBox = countBox;
@@ -54,11 +55,7 @@ protected:
         connectSaverWindowCalls();
         saverMode = SaverMode::Run;
         exitRulesArmed = true;  // as in the frame loop
-        saverSettings = SaverSettings{};
-        saverState = SaverState{};
         saverState.passwordDelay = 60;  // ending asks for no password
-        flightInput = FlightInput{};
-        largeMoveCount = 0;
 
         // A window of the saver's class and procedure stands for the saver window on the primary.
         WNDCLASSA windowClass{};
@@ -83,8 +80,6 @@ protected:
         MSG quit;
         while (PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
         }
-        saverMode = SaverMode::None;
-        platform = saved;
         saverWindowSystem = savedSystem;
     }
 
@@ -108,7 +103,6 @@ protected:
         return stranger;
     }
 
-    Platform saved{};
     SaverWindowSystem savedSystem{};
     HWND saverWindow = nullptr;
     HWND stranger = nullptr;

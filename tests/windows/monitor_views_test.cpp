@@ -21,6 +21,7 @@
 #include "saver/win32/saver_window.h"
 #include "scene/scene.h"
 #include "settings/saver_settings.h"
+#include "support/core_records.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ bool refuseCoverFormats(void* deviceContext, int format, const void* descriptor)
 
 class MonitorViews : public ::testing::Test {
 protected:
+    FreshCoreRecords records;
     void SetUp() override {
         real = platform;
         platform.listMonitors = listDesk;
@@ -48,13 +50,11 @@ protected:
         platform.messageBox = failOnBox;
         swaps.clear();
         saverMode = SaverMode::None;  // the window's messages must not act on the saver's rules here
-        saverState = SaverState{};
         connectSaverWindowCalls();
         glApi = GlApi{};
         DEVMODEA mode{};
         mode.dmSize = sizeof mode;
         ASSERT_TRUE(EnumDisplaySettingsA(nullptr, ENUM_CURRENT_SETTINGS, &mode));
-        saverSettings = SaverSettings{};
         saverSettings.ScrWidth = static_cast<float>(mode.dmPelsWidth);
         saverSettings.ScrHeight = static_cast<float>(mode.dmPelsHeight);
         saverSettings.ColorBits = static_cast<int32_t>(mode.dmBitsPerPel);
@@ -78,7 +78,6 @@ protected:
         ChangeDisplaySettingsA(nullptr, 0);
         unloadGlApi();
         platform = real;
-        saverSettings = SaverSettings{};
     }
 
     // The saver window with its context current, and the covers of `layout`, as the saver's start-up

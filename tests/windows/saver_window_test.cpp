@@ -15,6 +15,7 @@
 #include "saver/startup.h"
 #include "saver/win32/saver_window.h"
 #include "settings/saver_settings.h"
+#include "support/core_records.h"
 
 namespace {
 
@@ -39,10 +40,9 @@ void* currentContext() {
 
 class SaverWindow : public ::testing::Test {
 protected:
+    FreshCoreRecords records;
     void SetUp() override {
         // Window messages must not act on the saver's own rules here.
-        saverMode = SaverMode::None;
-        saverState = SaverState{};
         connectSaverWindowCalls();
         glApi = GlApi{};
         sharedDeviceContext = nullptr;
@@ -55,7 +55,6 @@ protected:
         DEVMODEA mode{};
         mode.dmSize = sizeof mode;
         ASSERT_TRUE(EnumDisplaySettingsA(nullptr, ENUM_CURRENT_SETTINGS, &mode));
-        saverSettings = SaverSettings{};
         saverSettings.ScrWidth = static_cast<float>(mode.dmPelsWidth);
         saverSettings.ScrHeight = static_cast<float>(mode.dmPelsHeight);
         saverSettings.ColorBits = static_cast<int32_t>(mode.dmBitsPerPel);

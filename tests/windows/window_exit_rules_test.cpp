@@ -11,6 +11,7 @@
 #include "saver/win32/saver_window.h"
 #include "scene/flight_input.h"
 #include "settings/saver_settings.h"
+#include "support/core_records.h"
 
 namespace {
 
@@ -23,8 +24,8 @@ bool fakeCursor(int32_t* x, int32_t* y) {
 
 class ExitRules : public ::testing::Test {
 protected:
+    FreshCoreRecords records;
     void SetUp() override {
-        saved = platform;
         platform.cursorPosition = fakeCursor;
         cursorX = 500;
         cursorY = 400;
@@ -36,10 +37,6 @@ protected:
         connectSaverWindowCalls();
         saverMode = SaverMode::Run;
         exitRulesArmed = true;  // as in the frame loop
-        saverSettings = SaverSettings{};
-        saverState = SaverState{};
-        flightInput = FlightInput{};
-        largeMoveCount = 0;
         window = CreateWindowExA(0, "OrbitariumExitRulesTest", "Orbitarium", WS_POPUP, 0, 0, 64, 64, nullptr, nullptr,
                                  GetModuleHandleA(nullptr), nullptr);
         ASSERT_NE(window, nullptr);
@@ -51,9 +48,6 @@ protected:
         drain();
         MSG quit;
         PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
-        saverMode = SaverMode::None;
-        exitRulesArmed = false;
-        platform = saved;
     }
     void drain() {
         MSG message;
@@ -78,7 +72,6 @@ protected:
     }
 
     HWND window = nullptr;
-    Platform saved{};
 };
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "saver/win32/saver_window.h"
 #include "scene/flight_input.h"
 #include "settings/saver_settings.h"
+#include "support/core_records.h"
 
 namespace {
 
@@ -27,8 +28,8 @@ bool notNt() { return false; }
 
 class SaverWindowMessages : public ::testing::Test {
 protected:
+    FreshCoreRecords records;
     void SetUp() override {
-        saved = platform;
         WNDCLASSA windowClass{};
         windowClass.lpfnWndProc = SaverWindowProc;
         windowClass.hInstance = GetModuleHandleA(nullptr);
@@ -37,10 +38,6 @@ protected:
         connectSaverWindowCalls();
         saverMode = SaverMode::Run;
         exitRulesArmed = true;  // as in the frame loop
-        saverSettings = SaverSettings{};
-        saverState = SaverState{};
-        flightInput = FlightInput{};
-        largeMoveCount = 0;
         window = CreateWindowExA(0, "OrbitariumProcedureTest", "Orbitarium", WS_POPUP, 0, 0, 64, 64, nullptr, nullptr,
                                  GetModuleHandleA(nullptr), nullptr);
         ASSERT_NE(window, nullptr);
@@ -51,9 +48,6 @@ protected:
         drain();
         MSG quit;
         PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);  // the destroy handling's own
-        saverMode = SaverMode::None;
-        exitRulesArmed = false;
-        platform = saved;
     }
     void drain() {
         MSG message;
@@ -70,7 +64,6 @@ protected:
     }
 
     HWND window = nullptr;
-    Platform saved{};
 };
 
 TEST_F(SaverWindowMessages, CreationRecordsTheWindowAndStartTime) {

@@ -15,33 +15,30 @@
 #include "scene/scene.h"
 #include "scene/update_tick.h"
 #include "settings/saver_settings.h"
+#include "support/core_records.h"
 #include "support/matrix_only_gl.h"
 
 namespace {
 
 class SunLight : public ::testing::Test {
 protected:
+    FreshCoreRecords records;
     static void SetUpTestSuite() { buildBodies(&first); }
     static void TearDownTestSuite() { releaseBodies(&first); }
     void SetUp() override {
         savedGl_ = glApi;
         savedGlu_ = gluApi;
         installMatrixOnlyGl();
-        scene = Scene{};
         fillOrbitSteps(scene.orbitStep);
         scene.bodies = &first;
-        saverSettings = SaverSettings{};
         saverSettings.AutoPilot = 0;  // no tour: the tick only turns the bodies
         saverSettings.PlanetSpeed = 5;
-        flightInput = FlightInput{};
         for (int i = 0; i < BODY_COUNT; ++i) scene.orbitAngle[i] = 37.0f * static_cast<float>(i);
         scene.orbitAngle[MOON_INDEX] = scene.orbitAngle[EARTH_INDEX];
     }
     void TearDown() override {
         glApi = savedGl_;
         gluApi = savedGlu_;
-        scene = Scene{};
-        saverSettings = SaverSettings{};
     }
 
     // Lights every body as the frame render does and returns the worst difference, over every mesh and

@@ -9,7 +9,7 @@
 #include "scene/flight_input.h"
 #include "scene/scene.h"
 #include "settings/saver_settings.h"
-#include "support/platform_override.h"
+#include "support/core_records.h"
 
 namespace {
 
@@ -43,16 +43,13 @@ bool fakeCursor(int32_t* x, int32_t* y) {
 
 class InputRules : public ::testing::Test {
 protected:
+    FreshCoreRecords records;
     void SetUp() override {
         platform.tickCount = fakeTicks;
         saverWindowCalls = {postClose, postQuit, refreshCursor, verifyPassword, fakeCursor};
         saverMode = SaverMode::Run;
         exitRulesArmed = true;  // as in the frame loop
-        saverSettings = SaverSettings{};
-        saverState = SaverState{};
-        flightInput = FlightInput{};
         scene.pathPosition = 1234;
-        largeMoveCount = 0;
         calls.clear();
         passwordAnswer = 1;
         closeDuringCheck = false;
@@ -60,11 +57,6 @@ protected:
         cursor = {500, 400};
         onWindowCreated(reinterpret_cast<void*>(0x1234));
     }
-    void TearDown() override {
-        saverMode = SaverMode::None;
-        exitRulesArmed = false;
-    }
-    ScopedPlatform saved;
 };
 
 TEST_F(InputRules, WindowCreationTakesWindowAnchorAndStartTime) {

@@ -10,6 +10,7 @@
 #include "saver/saver_windows.h"
 #include "saver/startup.h"
 #include "settings/saver_settings.h"
+#include "support/core_records.h"
 #include "support/platform_override.h"
 
 namespace {
@@ -110,12 +111,11 @@ void* const OTHER_PROGRAM = reinterpret_cast<void*>(0x4000);
 
 class SaverWindows : public ::testing::Test {
 protected:
+    FreshCoreRecords records;
     void SetUp() override {
         saverWindowCalls = {postClose, postQuit, refreshCursor, verifyPassword, nullptr};
         saverMode = SaverMode::Run;
         exitRulesArmed = true;
-        saverSettings = SaverSettings{};
-        saverState = SaverState{};
         saverState.window = SAVER_WINDOW;
         saverCovers = SaverCovers{};
         saverCovers.windows[0] = COVER_A;
@@ -124,8 +124,6 @@ protected:
         calls.clear();
     }
     void TearDown() override {
-        saverMode = SaverMode::None;
-        exitRulesArmed = false;
         saverCovers = SaverCovers{};
     }
 };

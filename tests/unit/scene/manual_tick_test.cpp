@@ -9,28 +9,23 @@
 #include "scene/scene.h"
 #include "scene/update_tick.h"
 #include "settings/saver_settings.h"
+#include "support/core_records.h"
 
 namespace {
 
 class ManualTick : public ::testing::Test {
 protected:
+    FreshCoreRecords records;
     void SetUp() override {
-        scene = Scene{};
         const float eye[3] = {0, 0, 10}, target[3] = {0, 0, 9}, up[3] = {0, 1, 0};
         for (int k = 0; k < 3; ++k) {
             scene.eye[k] = eye[k];
             scene.target[k] = target[k];
             scene.up[k] = up[k];
         }
-        saverSettings = SaverSettings{};
         saverSettings.AutoPilot = 0;
-        flightInput = FlightInput{};
         setMouseScales(flightInput, 640.0f, 480.0f);
         flightInput.thrust = 2.0f;
-    }
-    void TearDown() override {
-        scene = Scene{};
-        flightInput = FlightInput{};
     }
     // One tick with `button` held and the steering cursor at (x, y).
     void tick(int button, int32_t x, int32_t y) {

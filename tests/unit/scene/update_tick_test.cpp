@@ -8,28 +8,26 @@
 #include "scene/scene.h"
 #include "scene/update_tick.h"
 #include "settings/saver_settings.h"
+#include "support/core_records.h"
 
 namespace {
 
 // A scene with the tour built and no bodies (the bodies' part of the tick is tested on its own).
 class Tick : public ::testing::Test {
 protected:
+    FreshCoreRecords records;
     void SetUp() override {
-        scene = Scene{};
         fillOrbitSteps(scene.orbitStep);
         for (int k = 0; k < 3; ++k) {
             buildCameraSpline(&scene.eyePath[k], PATH_KNOTS, PATH_EYE[k], PATH_POINT_COUNT, 0, 0);
             buildCameraSpline(&scene.targetPath[k], PATH_KNOTS, PATH_TARGET[k], PATH_POINT_COUNT, 0, 0);
         }
-        saverSettings = SaverSettings{};
-        flightInput = FlightInput{};
     }
     void TearDown() override {
         for (int k = 0; k < 3; ++k) {
             releaseCameraSpline(&scene.eyePath[k]);
             releaseCameraSpline(&scene.targetPath[k]);
         }
-        scene = Scene{};
     }
 };
 

@@ -29,8 +29,8 @@
 #include "scene/scene.h"
 #include "scene/update_tick.h"
 #include "settings/saver_settings.h"
+#include "support/core_records.h"
 #include "support/matrix_only_gl.h"
-#include "support/platform_override.h"
 #include "support/release_scene.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -123,6 +123,7 @@ std::size_t liveHeapBytes() {
 
 class Soak : public ::testing::Test {
 protected:
+    FreshCoreRecords records;
     void SetUp() override {
         platform.tickCount = fakeTicks;
         savedGl_ = glApi;
@@ -135,36 +136,23 @@ protected:
         std::fill(std::begin(bodyDrawnIn), std::end(bodyDrawnIn), -1);
         frameNumber = 0;
 
-        saverSettings = SaverSettings{};
         saverSettings.ScrWidth = SCREEN_WIDTH;
         saverSettings.ScrHeight = SCREEN_HEIGHT;
-        flightInput = FlightInput{};
         setMouseScales(flightInput, saverSettings.ScrWidth, saverSettings.ScrHeight);
         saverWindowCalls = {postClose, postQuit, refreshCursor, refusePassword, fakeCursor};
         windowCounts = WindowCounts{};
         saverMode = SaverMode::Run;
         exitRulesArmed = true;  // as in the frame loop
-        saverState = SaverState{};
-        largeMoveCount = 0;
         clockMs = 1000;
         cursor = {SCREEN_WIDTH / 2, SCREEN_HEIGHT / 2};
         onWindowCreated(reinterpret_cast<void*>(0x5A7E));
 
-        scene = Scene{};
         setUpScene(fakeTicks() & 0xFFu);
     }
     void TearDown() override {
         releaseScene();
-        scene = Scene{};
         glApi = savedGl_;
         gluApi = savedGlu_;
-        saverMode = SaverMode::None;
-        exitRulesArmed = false;
-        saverState = SaverState{};
-        saverSettings = SaverSettings{};
-        flightInput = FlightInput{};
-        saverWindowCalls = SaverWindowCalls{};
-        largeMoveCount = 0;
     }
 
     // One pass of the frame loop: the message (a pending close), the frame, the tick.
@@ -326,7 +314,6 @@ protected:
     double worstLitError_ = 0.0;
     int64_t litChecks_ = 0;
     int64_t homings_ = 0;
-    ScopedPlatform savedPlatform_;
     GlApi savedGl_;
     GluApi savedGlu_;
 };
