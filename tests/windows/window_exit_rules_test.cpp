@@ -9,9 +9,9 @@
 #include "saver/saver_mode.h"
 #include "saver/startup.h"
 #include "saver/win32/saver_window.h"
+#include "saver_window_fixture.h"
 #include "scene/flight_input.h"
 #include "settings/saver_settings.h"
-#include "support/core_records.h"
 
 namespace {
 
@@ -22,36 +22,14 @@ bool fakeCursor(int32_t* x, int32_t* y) {
     return true;
 }
 
-class ExitRules : public ::testing::Test {
+class ExitRules : public SaverWindowTest {
 protected:
-    FreshCoreRecords records;
     void SetUp() override {
-        platform.cursorPosition = fakeCursor;
+        platform.cursorPosition = fakeCursor;  // before the window, whose creation anchors the cursor
         cursorX = 500;
         cursorY = 400;
-        WNDCLASSA windowClass{};
-        windowClass.lpfnWndProc = SaverWindowProc;
-        windowClass.hInstance = GetModuleHandleA(nullptr);
-        windowClass.lpszClassName = "OrbitariumExitRulesTest";
-        RegisterClassA(&windowClass);
-        connectSaverWindowCalls();
-        saverMode = SaverMode::Run;
-        exitRulesArmed = true;  // as in the frame loop
-        window = CreateWindowExA(0, "OrbitariumExitRulesTest", "Orbitarium", WS_POPUP, 0, 0, 64, 64, nullptr, nullptr,
-                                 GetModuleHandleA(nullptr), nullptr);
-        ASSERT_NE(window, nullptr);
-        drain();
+        SaverWindowTest::SetUp();
         saverState.closeRequested = 0;
-    }
-    void TearDown() override {
-        if (IsWindow(window)) DestroyWindow(window);
-        drain();
-        MSG quit;
-        PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
-    }
-    void drain() {
-        MSG message;
-        while (PeekMessageA(&message, window, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
     }
     // True when the message asked the saver to end: the close flag and a posted WM_CLOSE. Both are
     // taken back, so that each message is judged on its own.
@@ -70,8 +48,6 @@ protected:
         cursorY = y;
         SendMessageA(window, WM_MOUSEMOVE, 0, reported);
     }
-
-    HWND window = nullptr;
 };
 
 }  // namespace

@@ -12,9 +12,9 @@
 #include "saver/win32/message_pump.h"
 #include "saver/win32/saver_main.h"
 #include "saver/win32/saver_window.h"
+#include "saver_window_fixture.h"
 #include "scene/flight_input.h"
 #include "settings/saver_settings.h"
-#include "support/core_records.h"
 
 namespace {
 
@@ -26,33 +26,8 @@ std::string environment(const char* name) {
 
 bool notNt() { return false; }
 
-class SaverWindowMessages : public ::testing::Test {
+class SaverWindowMessages : public SaverWindowTest {
 protected:
-    FreshCoreRecords records;
-    void SetUp() override {
-        WNDCLASSA windowClass{};
-        windowClass.lpfnWndProc = SaverWindowProc;
-        windowClass.hInstance = GetModuleHandleA(nullptr);
-        windowClass.lpszClassName = "OrbitariumProcedureTest";
-        RegisterClassA(&windowClass);
-        connectSaverWindowCalls();
-        saverMode = SaverMode::Run;
-        exitRulesArmed = true;  // as in the frame loop
-        window = CreateWindowExA(0, "OrbitariumProcedureTest", "Orbitarium", WS_POPUP, 0, 0, 64, 64, nullptr, nullptr,
-                                 GetModuleHandleA(nullptr), nullptr);
-        ASSERT_NE(window, nullptr);
-        drain();
-    }
-    void TearDown() override {
-        if (IsWindow(window)) DestroyWindow(window);
-        drain();
-        MSG quit;
-        PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);  // the destroy handling's own
-    }
-    void drain() {
-        MSG message;
-        while (PeekMessageA(&message, window, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
-    }
     // Runs the frame loop's message step until nothing waits; true when it met the quit message.
     bool pumpUntilQuit() {
         for (int i = 0; i < 50; ++i) {
@@ -62,8 +37,6 @@ protected:
         }
         return false;
     }
-
-    HWND window = nullptr;
 };
 
 TEST_F(SaverWindowMessages, CreationRecordsTheWindowAndStartTime) {

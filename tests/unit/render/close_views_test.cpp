@@ -14,8 +14,7 @@
 #include "render/scene_setup.h"
 #include "scene/scene.h"
 #include "settings/saver_settings.h"
-#include "support/offscreen_context.h"
-#include "support/release_scene.h"
+#include "support/offscreen_suite.h"
 
 namespace {
 
@@ -27,27 +26,16 @@ struct Rgb {
     double brightness() const { return r + g + b; }
 };
 
-class CloseViews : public ::testing::Test {
+class CloseViews : public OffscreenSuite {
 protected:
     static void SetUpTestSuite() {
-        context = new OffscreenContext;
-        if (!context->create(WIDTH, HEIGHT)) return;
-        saverSettings = SaverSettings{};
-        saverSettings.ScrWidth = WIDTH;
-        saverSettings.ScrHeight = HEIGHT;
+        if (!openContext(WIDTH, HEIGHT)) return;
         saverSettings.NumStars = 0;  // a black sky: only bodies colour the frame
         setUpScene(0);
-        ready = true;
     }
-    static void TearDownTestSuite() {
-        if (ready) releaseScene();
-        ready = false;
-        delete context;
-        context = nullptr;
-        saverSettings = SaverSettings{};
-    }
+    static void TearDownTestSuite() { closeContext(true); }
     void SetUp() override {
-        if (!ready) GTEST_SKIP() << "no offscreen OpenGL here: " << context->error();
+        OffscreenSuite::SetUp();
         for (float& angle : scene.orbitAngle) angle = 0.0f;
         scene.spinAngle = 0.0f;
         scene.glowAngle = 0;
@@ -94,14 +82,10 @@ protected:
         return sum;
     }
 
-    static OffscreenContext* context;
-    static bool ready;
     std::vector<unsigned char> pixels;
     float modelview[16] = {}, projection[16] = {};
 };
 
-OffscreenContext* CloseViews::context = nullptr;
-bool CloseViews::ready = false;
 
 
 // The ring texture's mean colour in the column at u (the picture is nearly constant along v).

@@ -10,8 +10,7 @@
 #include "scene/scene.h"
 #include "render/scene_setup.h"
 #include "settings/saver_settings.h"
-#include "support/offscreen_context.h"
-#include "support/release_scene.h"
+#include "support/offscreen_suite.h"
 
 namespace {
 
@@ -23,14 +22,10 @@ struct Rgb {
     int brightness() const { return r + g + b; }
 };
 
-class FirstFrame : public ::testing::Test {
+class FirstFrame : public OffscreenSuite {
 protected:
     static void SetUpTestSuite() {
-        context = new OffscreenContext;
-        if (!context->create(WIDTH, HEIGHT)) return;
-        saverSettings = SaverSettings{};
-        saverSettings.ScrWidth = WIDTH;
-        saverSettings.ScrHeight = HEIGHT;
+        if (!openContext(WIDTH, HEIGHT)) return;
         setUpScene(0);
         // A fixed layout, so the test knows where every body stands.
         for (float& angle : scene.orbitAngle) angle = 0.0f;
@@ -47,14 +42,7 @@ protected:
         pixelsWithoutSky = context->readPixels();
         glApi = withSky;
     }
-    static void TearDownTestSuite() {
-        releaseScene();
-        delete context;
-        context = nullptr;
-    }
-    void SetUp() override {
-        if (pixels.empty()) GTEST_SKIP() << "no offscreen OpenGL here: " << context->error();
-    }
+    static void TearDownTestSuite() { closeContext(true); }
 
     static double meanBrightness(int cx, int cy) {  // over a 5 x 5 patch
         double sum = 0.0;
@@ -92,12 +80,10 @@ protected:
     }
     static void gluLookAtSceneCamera();
 
-    static OffscreenContext* context;
     static std::vector<unsigned char> pixels;
     static std::vector<unsigned char> pixelsWithoutSky;
 };
 
-OffscreenContext* FirstFrame::context = nullptr;
 std::vector<unsigned char> FirstFrame::pixels;
 std::vector<unsigned char> FirstFrame::pixelsWithoutSky;
 

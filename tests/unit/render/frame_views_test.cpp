@@ -15,8 +15,7 @@
 #include "scene/scene.h"
 #include "scene/update_tick.h"
 #include "settings/saver_settings.h"
-#include "support/offscreen_context.h"
-#include "support/release_scene.h"
+#include "support/offscreen_suite.h"
 
 namespace {
 
@@ -56,27 +55,15 @@ TEST(MonitorFrustum, ThePrimaryKeepsItsFrustumAndNeighboursContinueItAtItsPixelS
 constexpr int PRIMARY_WIDTH = 320, PRIMARY_HEIGHT = 240;
 constexpr int CANVAS_WIDTH = 640, CANVAS_HEIGHT = 480;
 
-class FrameViewsOnScreen : public ::testing::Test {
+class FrameViewsOnScreen : public OffscreenSuite {
 protected:
     static void SetUpTestSuite() {
-        context = new OffscreenContext;
-        if (!context->create(CANVAS_WIDTH, CANVAS_HEIGHT)) return;
-        saverSettings = SaverSettings{};
+        if (!openContext(CANVAS_WIDTH, CANVAS_HEIGHT)) return;
         saverSettings.ScrWidth = PRIMARY_WIDTH;
         saverSettings.ScrHeight = PRIMARY_HEIGHT;
         saverSettings.CameraSpeed = 5;
-        ready = true;
     }
-    static void TearDownTestSuite() {
-        frameViews.count = 0;
-        ready = false;
-        delete context;
-        context = nullptr;
-        saverSettings = SaverSettings{};
-    }
-    void SetUp() override {
-        if (!ready) GTEST_SKIP() << "no offscreen OpenGL here: " << context->error();
-    }
+    static void TearDownTestSuite() { closeContext(false); }
 
     // The views of `monitors` (virtual-screen pixels, the primary first) inside a drawable that shows
     // their bounding box `box`. With `whole`, one view of the whole box after a primary that draws
@@ -105,12 +92,8 @@ protected:
         return context->readPixels();
     }
 
-    static OffscreenContext* context;
-    static bool ready;
 };
 
-OffscreenContext* FrameViewsOnScreen::context = nullptr;
-bool FrameViewsOnScreen::ready = false;
 
 // A neighbour right of, left of and above the primary, and one of another height lower down: at three
 // moments of the tour, for two skies, the tiles drawn with their own frustums equal the one picture of
