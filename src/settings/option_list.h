@@ -12,8 +12,10 @@
 // value).
 // The four display options are replaced at start-up by the current display mode, then by the stored
 // values; their defaults stand only when neither can be read. Hertz is 0 when the system reports no
-// refresh rate. ThreeDfx (stored as "3dfx") non-zero prefers a 3dfx OpenGL library. CameraSpeed moves
-// the tour 2 x CameraSpeed steps per tick; NumStars counts thousands of stars.
+// refresh rate. AutoPilot 1 flies the tour, 0 is manual flight. CameraSpeed moves the tour
+// 2 x CameraSpeed steps per tick; NumStars counts thousands of stars. ThreeDfx (stored as "3dfx")
+// non-zero prefers a 3dfx OpenGL library. InvertMouse turns vertical steering upside down; ShowMouse 0
+// hides the cursor while the saver runs.
 #include <cstdint>
 
 // The settings dialog's control of an option: a box ticked for any non-zero value, a list of the whole
