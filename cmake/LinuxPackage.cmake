@@ -37,14 +37,24 @@ endif()
 
 set(package_dir ${PROJECT_BINARY_DIR}/package)
 set(picture_dir ${PROJECT_BINARY_DIR}/resources/pictures)
+set(linux_dir ${PROJECT_SOURCE_DIR}/resources/linux)
 find_program(GZIP gzip REQUIRED)
-configure_file(${PROJECT_SOURCE_DIR}/resources/linux/changelog.in ${package_dir}/changelog @ONLY)
+configure_file(${linux_dir}/changelog.in ${package_dir}/changelog @ONLY)
+# The settings file and the manual page: their templates with the saver's options written in from the
+# option list (tools/option_files.cpp).
+add_custom_command(OUTPUT ${package_dir}/orbitarium.xml ${package_dir}/orbitarium.6
+  COMMAND orbitarium_option_files ${linux_dir}/orbitarium.xml.in ${package_dir}/orbitarium.xml
+          ${linux_dir}/orbitarium.6.in ${package_dir}/orbitarium.6
+  DEPENDS orbitarium_option_files ${linux_dir}/orbitarium.xml.in ${linux_dir}/orbitarium.6.in
+  COMMENT "Writing the settings file and the manual page from the option list"
+  VERBATIM)
 # Compressed as Debian wants them: the best compression, no name or time stamp inside.
 add_custom_command(OUTPUT ${package_dir}/orbitarium.6.gz ${package_dir}/changelog.gz
-  COMMAND ${GZIP} -9nc ${PROJECT_SOURCE_DIR}/resources/linux/orbitarium.6 > ${package_dir}/orbitarium.6.gz
+  COMMAND ${GZIP} -9nc ${package_dir}/orbitarium.6 > ${package_dir}/orbitarium.6.gz
   COMMAND ${GZIP} -9nc ${package_dir}/changelog > ${package_dir}/changelog.gz
-  DEPENDS ${PROJECT_SOURCE_DIR}/resources/linux/orbitarium.6 ${package_dir}/changelog)
-add_custom_target(orb_package_files ALL DEPENDS ${package_dir}/orbitarium.6.gz ${package_dir}/changelog.gz)
+  DEPENDS ${package_dir}/orbitarium.6 ${package_dir}/changelog)
+add_custom_target(orb_package_files ALL
+  DEPENDS ${package_dir}/orbitarium.xml ${package_dir}/orbitarium.6.gz ${package_dir}/changelog.gz)
 add_dependencies(orbitarium orb_package_files)
 file(CREATE_LINK ../${CMAKE_INSTALL_LIBEXECDIR}/xscreensaver/orbitarium ${package_dir}/orbitarium SYMBOLIC)
 
@@ -55,14 +65,14 @@ install(CODE "if(CMAKE_INSTALL_DO_STRIP)
     \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBEXECDIR}/xscreensaver/orbitarium\")
 endif()")
 install(FILES ${package_dir}/orbitarium DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${PROJECT_SOURCE_DIR}/resources/linux/orbitarium.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/xscreensaver/config)
+install(FILES ${package_dir}/orbitarium.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/xscreensaver/config)
 install(FILES ${package_dir}/orbitarium.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES ${PROJECT_SOURCE_DIR}/resources/linux/orbitarium.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${linux_dir}/orbitarium.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 foreach(size 48 256)
   install(FILES ${picture_dir}/orbitarium-${size}.png RENAME orbitarium.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
-install(FILES ${PROJECT_SOURCE_DIR}/resources/linux/copyright ${package_dir}/changelog.gz
+install(FILES ${linux_dir}/copyright ${package_dir}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/orbitarium)
 
 set(CPACK_PACKAGE_NAME orbitarium)

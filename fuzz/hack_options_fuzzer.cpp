@@ -46,9 +46,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The options are not used then.
     if (result.outcome == ParseOutcome::Help || result.outcome == ParseOutcome::Version) return 0;
     const HackOptions& o = result.options;
-    check(o.cameraSpeed >= 1 && o.cameraSpeed <= 5, "camera speed in 1..5");
-    check(o.planetSpeed >= 0 && o.planetSpeed <= 5, "planet speed in 0..5");
-    check(o.stars >= 0 && o.stars <= 4, "stars in 0..4");
+    check(o.saver.CameraSpeed >= 1 && o.saver.CameraSpeed <= 5, "camera speed in 1..5");
+    check(o.saver.PlanetSpeed >= 0 && o.saver.PlanetSpeed <= 5, "planet speed in 0..5");
+    check(o.saver.NumStars >= 0 && o.saver.NumStars <= 4, "stars in 0..4");
+    check(o.saver.AutoPilot <= 1 && o.saver.InvertMouse <= 1 && o.saver.ShowMouse <= 1, "switches on or off");
     check(o.seed >= 0 && o.seed <= 255, "seed in 0..255");
     check(o.delayMicroseconds >= 0 && o.delayMicroseconds <= 10000000, "delay in range");
     check(o.width >= 16 && o.height >= 16 && o.width <= 16384 && o.height <= 16384, "size in range");

@@ -1,4 +1,4 @@
-// The eleven options read from arbitrary stored values. The input describes what the saver's key
+// The options read from arbitrary stored values. The input describes what the saver's key
 // holds, one value per option in reading order:
 //   tag byte: bit 7 set means the value is absent (nothing else follows for it); otherwise the low
 //             four bits are the value's type (REG_NONE .. REG_QWORD), which the reading never looks at;

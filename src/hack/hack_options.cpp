@@ -5,21 +5,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 
 namespace {
 
-const char USAGE[] =
+// --help: the program's own flags, with the saver's options between them.
+const char USAGE_HEAD[] =
     "usage: orbitarium [options]\n"
     "  --geometry WxH         size of the program's own window (default 1024x768)\n"
     "  --fullscreen           full screen over every monitor; ends on any key or mouse travel\n"
     "  --root                 draw into the root window (or XSCREENSAVER_WINDOW), take no input\n"
-    "  --window-id ID         draw into the window ID (decimal or 0x hexadecimal), take no input\n"
-    "  --camera-speed 1..5    speed of the camera on its tour (default 4)\n"
-    "  --planet-speed 0..5    speed of the orbits and spins (default 3)\n"
-    "  --stars 0..4           thousands of stars (default 2)\n"
-    "  --manual               start in manual flight (autopilot off)\n"
-    "  --invert-mouse         vertical steering upside down\n"
-    "  --show-mouse           keep the pointer visible\n"
+    "  --window-id ID         draw into the window ID (decimal or 0x hexadecimal), take no input\n";
+const char USAGE_TAIL[] =
     "  --seed 0..255          the sky and orbit layout (default: from the clock)\n"
     "  --delay MICROSECONDS   pause between frames, 0..10000000 (default 20000; 0: as fast as possible)\n"
     "  --fps                  show frames per second and triangles drawn\n"
@@ -31,6 +28,50 @@ const char USAGE[] =
     "  --monitors WxH+X+Y,... stills of a desk: every monitor's part of one view, the first the primary\n"
     "  --version              print the program's version\n"
     "  --help                 print this text\n";
+
+// The saver's options, each with its flag if it has one (settings/option_list.h).
+struct SaverFlag {
+    int option;
+    int32_t defaultValue;
+    LinuxFlag flag;
+};
+const SaverFlag SAVER_FLAGS[] = {
+#define ORB_SAVER_FLAG(field, name, type, value, written, control, flag) \
+    {optionIndex(Option::field), static_cast<int32_t>(value), flag},
+    ORB_SAVER_OPTIONS(ORB_SAVER_FLAG)
+#undef ORB_SAVER_FLAG
+};
+
+const SaverFlag* findSaverFlag(const std::string& name) {
+    for (const SaverFlag& saver : SAVER_FLAGS)
+        if (saver.flag.name && name == saver.flag.name) return &saver;
+    return nullptr;
+}
+
+void setOption(SaverSettings& settings, int option, int64_t number) {
+    visitOption(settings, option,
+                [number](auto& value) { value = static_cast<std::decay_t<decltype(value)>>(number); });
+}
+
+std::string range(const LinuxFlag& flag) { return std::to_string(flag.low) + ".." + std::to_string(flag.high); }
+
+// The flags that take a number first, then the switches, each in the list's order.
+std::string usage() {
+    std::string text = USAGE_HEAD;
+    for (bool numbers : {true, false}) {
+        for (const SaverFlag& saver : SAVER_FLAGS) {
+            const LinuxFlag& flag = saver.flag;
+            if (!flag.name || flag.takesNumber != numbers) continue;
+            std::string shown = flag.name;
+            if (numbers) shown += " " + range(flag);
+            shown.resize(std::max<size_t>(shown.size(), 22), ' ');
+            text += "  " + shown + " " + flag.help;
+            if (numbers) text += " (default " + std::to_string(saver.defaultValue) + ")";
+            text += "\n";
+        }
+    }
+    return text + USAGE_TAIL;
+}
 
 // Strict decimal: the whole text is digits (an optional leading '-'), within [low, high].
 bool readInteger(const char* text, int64_t low, int64_t high, int64_t* value) {
@@ -135,9 +176,6 @@ struct WholeNumberFlag {
     bool HackOptions::*marks;  // set as well, when not null
 };
 const WholeNumberFlag WHOLE_NUMBER_FLAGS[] = {
-    {"--camera-speed", 1, 5, "a whole number 1..5", &HackOptions::cameraSpeed, nullptr},
-    {"--planet-speed", 0, 5, "a whole number 0..5", &HackOptions::planetSpeed, nullptr},
-    {"--stars", 0, 4, "a whole number 0..4 (thousands)", &HackOptions::stars, nullptr},
     {"--seed", 0, 255, "a whole number 0..255", &HackOptions::seed, &HackOptions::seeded},
     {"--delay", 0, 10000000, "microseconds 0..10000000", &HackOptions::delayMicroseconds, nullptr},
     {"--frames", 1, 100000, "a whole number 1..100000", &HackOptions::frames, nullptr},
@@ -151,9 +189,6 @@ struct SwitchFlag {
     bool HackOptions::*field;
 };
 const SwitchFlag SWITCH_FLAGS[] = {
-    {"--manual", &HackOptions::manual},
-    {"--invert-mouse", &HackOptions::invertMouse},
-    {"--show-mouse", &HackOptions::showMouse},
     {"--fps", &HackOptions::fps},
 };
 
@@ -187,11 +222,14 @@ std::string printable(const char* text) {
     return shown;
 }
 
-std::string accepts(const char* flag, const char* what) { return std::string(flag) + " takes " + what; }
+std::string accepts(const std::string& flag, const std::string& what) { return flag + " takes " + what; }
 
 }  // namespace
 
-const char* hackUsage() { return USAGE; }
+const char* hackUsage() {
+    static const std::string text = usage();
+    return text.c_str();
+}
 
 ParseResult parseHackOptions(int argc, const char* const* argv, const char* screensaverWindow) {
     ParseResult result;
@@ -214,13 +252,21 @@ ParseResult parseHackOptions(int argc, const char* const* argv, const char* scre
             if (hasInline) return inlineValue.c_str();
             return i + 1 < argc ? argv[++i] : nullptr;
         };
+        const SaverFlag* saver = findSaverFlag(flag);
         const WholeNumberFlag* number = findFlag(WHOLE_NUMBER_FLAGS, flag);
         const SwitchFlag* on = findFlag(SWITCH_FLAGS, flag);
-        const bool standsAlone = on || flag == "--root" || flag == "--fullscreen" || flag == "--help" ||
-                                 flag == "--version";
+        const bool standsAlone = (saver && !saver->flag.takesNumber) || on || flag == "--root" ||
+                                 flag == "--fullscreen" || flag == "--help" || flag == "--version";
         if (standsAlone && hasInline) return failure(flag + " takes no value");
         int64_t n = 0;
-        if (number) {
+        if (saver) {
+            const LinuxFlag& f = saver->flag;
+            n = f.low;
+            const std::string unit = f.unit ? std::string(" (") + f.unit + ")" : "";
+            if (f.takesNumber && !readInteger(value(), f.low, f.high, &n))
+                return failure(accepts(f.name, "a whole number " + range(f) + unit));
+            setOption(o.saver, saver->option, n);
+        } else if (number) {
             if (!readInteger(value(), number->low, number->high, &n)) return failure(accepts(number->name, number->accepted));
             o.*(number->field) = static_cast<int32_t>(n);
             if (number->marks) o.*(number->marks) = true;

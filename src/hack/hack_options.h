@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "settings/saver_settings.h"
 
 enum class HackTarget {
     OwnWindow,   // a resizable window titled "Orbitarium"
@@ -20,12 +21,9 @@ struct HackOptions {
     int32_t width = 1024;        // pixels, --geometry or --size
     int32_t height = 768;
     unsigned long windowId = 0;  // --window-id
-    int32_t cameraSpeed = 4;     // 1..5
-    int32_t planetSpeed = 3;     // 0..5
-    int32_t stars = 2;           // thousands, 0..4
-    bool manual = false;
-    bool invertMouse = false;
-    bool showMouse = false;
+    // The saver's options as their flags set them (settings/option_list.h); the display options and
+    // ThreeDfx are not flags.
+    SaverSettings saver;
     bool seeded = false;
     int32_t seed = 0;            // 0..255: the core draws its sky and orbits from an 8-bit seed
     int32_t delayMicroseconds = 20000;  // between frames; 0 draws as fast as the machine can

@@ -7,18 +7,12 @@
 #include "settings/saver_settings.h"
 
 void applyHackOptions(const HackOptions& options, int width, int height) {
-    saverSettings = SaverSettings{};
+    saverSettings = options.saver;
     saverSettings.ScrWidth = static_cast<float>(width);
     saverSettings.ScrHeight = static_cast<float>(height);
     saverSettings.ColorBits = 32;
     saverSettings.Hertz = 0;
-    saverSettings.AutoPilot = options.manual ? 0 : 1;
-    saverSettings.CameraSpeed = options.cameraSpeed;
-    saverSettings.PlanetSpeed = options.planetSpeed;
-    saverSettings.NumStars = options.stars;
     saverSettings.ThreeDfx = 0;
-    saverSettings.InvertMouse = options.invertMouse ? 1 : 0;
-    saverSettings.ShowMouse = options.showMouse ? 1 : 0;
     setMouseScales(flightInput, saverSettings.ScrWidth, saverSettings.ScrHeight);
 }
 

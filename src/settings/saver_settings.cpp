@@ -5,10 +5,9 @@
 SaverSettings saverSettings;
 
 bool operator==(const SaverSettings& a, const SaverSettings& b) {
-    return a.ScrWidth == b.ScrWidth && a.ScrHeight == b.ScrHeight && a.ColorBits == b.ColorBits &&
-           a.Hertz == b.Hertz && a.AutoPilot == b.AutoPilot && a.CameraSpeed == b.CameraSpeed &&
-           a.PlanetSpeed == b.PlanetSpeed && a.NumStars == b.NumStars && a.ThreeDfx == b.ThreeDfx &&
-           a.InvertMouse == b.InvertMouse && a.ShowMouse == b.ShowMouse;
+#define ORB_SAME_FIELD(field, ...) &&a.field == b.field
+    return true ORB_SAVER_OPTIONS(ORB_SAME_FIELD);
+#undef ORB_SAME_FIELD
 }
 
 int32_t truncatePixels(float pixels) {

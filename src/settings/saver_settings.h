@@ -1,21 +1,13 @@
 #pragma once
-// The saver's eleven options, each named by its registry value name.
+// The saver's options, each named by its registry value name; settings/option_list.h lists them.
 #include <cstdint>
 
+#include "settings/option_list.h"
+
 struct SaverSettings {
-    // The four display options are replaced at start-up by the current display mode, then by the
-    // stored values; these built-in values stand only when neither can be read.
-    float ScrWidth = 640.0f;   // pixels
-    float ScrHeight = 480.0f;  // pixels
-    int32_t ColorBits = 16;    // bits per pixel
-    int32_t Hertz = -1;        // refresh rate in Hz; 0 when the system reports none
-    uint8_t AutoPilot = 1;     // 1: the camera flies the tour; 0: manual flight
-    int32_t CameraSpeed = 4;   // tour steps of 2 x CameraSpeed per tick; the dialog offers 1..5
-    int32_t PlanetSpeed = 3;   // orbit and spin speed step; the dialog offers 1..5
-    int32_t NumStars = 2;      // thousands of stars; the dialog offers 1..4
-    int32_t ThreeDfx = 1;      // registry value "3dfx": non-zero prefers a 3dfx OpenGL library
-    uint8_t InvertMouse = 0;   // 1: vertical steering upside down
-    uint8_t ShowMouse = 0;     // 0: the cursor is hidden while the saver runs
+#define ORB_SETTINGS_FIELD(field, name, type, value, ...) type field = value;
+    ORB_SAVER_OPTIONS(ORB_SETTINGS_FIELD)
+#undef ORB_SETTINGS_FIELD
 };
 
 bool operator==(const SaverSettings& a, const SaverSettings& b);
@@ -23,6 +15,33 @@ inline bool operator!=(const SaverSettings& a, const SaverSettings& b) { return 
 
 // The process's options.
 extern SaverSettings saverSettings;
+
+// Each option's place in the list.
+enum class Option {
+#define ORB_OPTION_NAME(field, ...) field,
+    ORB_SAVER_OPTIONS(ORB_OPTION_NAME)
+#undef ORB_OPTION_NAME
+};
+#define ORB_ONE(...) +1
+constexpr int OPTION_COUNT = 0 ORB_SAVER_OPTIONS(ORB_ONE);
+#undef ORB_ONE
+constexpr int optionIndex(Option option) { return static_cast<int>(option); }
+
+// Calls `visit` with the field of the option at `index` in the list (SaverSettings or const
+// SaverSettings); nothing for an index outside it.
+template <typename Settings, typename Visit>
+void visitOption(Settings& settings, int index, Visit&& visit) {
+    switch (index) {
+#define ORB_VISIT_FIELD(field, ...)          \
+    case optionIndex(Option::field):         \
+        visit(settings.field);               \
+        break;
+        ORB_SAVER_OPTIONS(ORB_VISIT_FIELD)
+#undef ORB_VISIT_FIELD
+        default:
+            break;
+    }
+}
 
 // Converts a float pixel count to an integer, truncating toward zero and saturating at the integer's
 // range (NaN gives 0), so that no stored size can make the conversion undefined.

@@ -2,47 +2,21 @@
 
 #include <cstring>
 
-const char* const OPTION_READ_ORDER[OPTION_COUNT] = {
-    "ScrWidth",  "ScrHeight", "ColorBits",   "Hertz",     "AutoPilot", "CameraSpeed",
-    "PlanetSpeed", "NumStars", "3dfx",       "InvertMouse", "ShowMouse",
-};
-
-const char* const OPTION_WRITE_ORDER[OPTION_COUNT] = {
-    "ScrWidth",  "ScrHeight", "ColorBits", "Hertz",       "AutoPilot", "CameraSpeed",
-    "NumStars",  "PlanetSpeed", "3dfx",    "InvertMouse", "ShowMouse",
-};
-
 namespace {
 
-enum class Kind { Pixels, Integer, Flag };
-
-struct OptionField {
-    const char* name;
-    Kind kind;
-    float SaverSettings::*pixels;
-    int32_t SaverSettings::*integer;
-    uint8_t SaverSettings::*flag;
-};
-
-const OptionField FIELDS[OPTION_COUNT] = {
-    {"ScrWidth", Kind::Pixels, &SaverSettings::ScrWidth, nullptr, nullptr},
-    {"ScrHeight", Kind::Pixels, &SaverSettings::ScrHeight, nullptr, nullptr},
-    {"ColorBits", Kind::Integer, nullptr, &SaverSettings::ColorBits, nullptr},
-    {"Hertz", Kind::Integer, nullptr, &SaverSettings::Hertz, nullptr},
-    {"AutoPilot", Kind::Flag, nullptr, nullptr, &SaverSettings::AutoPilot},
-    {"CameraSpeed", Kind::Integer, nullptr, &SaverSettings::CameraSpeed, nullptr},
-    {"PlanetSpeed", Kind::Integer, nullptr, &SaverSettings::PlanetSpeed, nullptr},
-    {"NumStars", Kind::Integer, nullptr, &SaverSettings::NumStars, nullptr},
-    {"3dfx", Kind::Integer, nullptr, &SaverSettings::ThreeDfx, nullptr},
-    {"InvertMouse", Kind::Flag, nullptr, nullptr, &SaverSettings::InvertMouse},
-    {"ShowMouse", Kind::Flag, nullptr, nullptr, &SaverSettings::ShowMouse},
-};
-
-const OptionField* findField(const char* name) {
-    for (const OptionField& field : FIELDS)
-        if (std::strcmp(field.name, name) == 0) return &field;
-    return nullptr;
+int findOption(const char* name) {
+    for (int i = 0; i < OPTION_COUNT; ++i)
+        if (std::strcmp(OPTION_READ_ORDER[i], name) == 0) return i;
+    return -1;
 }
+
+void takeStored(float& pixels, uint32_t stored) { pixels = static_cast<float>(stored); }
+void takeStored(int32_t& integer, uint32_t stored) { integer = static_cast<int32_t>(stored); }
+void takeStored(uint8_t& flag, uint32_t stored) { flag = stored != 0 ? 1 : 0; }
+
+uint32_t storedForm(float pixels) { return truncatePixelsUnsigned(pixels); }
+uint32_t storedForm(int32_t integer) { return static_cast<uint32_t>(integer); }
+uint32_t storedForm(uint8_t flag) { return flag != 0 ? 1u : 0u; }
 
 }  // namespace
 
@@ -52,24 +26,16 @@ uint32_t storedWord(const unsigned char* data) {
 }
 
 bool applyStoredOption(SaverSettings& settings, const char* name, uint32_t stored) {
-    const OptionField* field = findField(name);
-    if (!field) return false;
-    switch (field->kind) {
-        case Kind::Pixels: settings.*field->pixels = static_cast<float>(stored); break;
-        case Kind::Integer: settings.*field->integer = static_cast<int32_t>(stored); break;
-        case Kind::Flag: settings.*field->flag = stored != 0 ? 1 : 0; break;
-    }
+    const int option = findOption(name);
+    if (option < 0) return false;
+    visitOption(settings, option, [stored](auto& value) { takeStored(value, stored); });
     return true;
 }
 
 bool storedOptionValue(const SaverSettings& settings, const char* name, uint32_t* stored) {
-    const OptionField* field = findField(name);
-    if (!field) return false;
-    switch (field->kind) {
-        case Kind::Pixels: *stored = truncatePixelsUnsigned(settings.*field->pixels); break;
-        case Kind::Integer: *stored = static_cast<uint32_t>(settings.*field->integer); break;
-        case Kind::Flag: *stored = settings.*field->flag != 0 ? 1u : 0u; break;
-    }
+    const int option = findOption(name);
+    if (option < 0) return false;
+    visitOption(settings, option, [stored](const auto& value) { *stored = storedForm(value); });
     return true;
 }
 

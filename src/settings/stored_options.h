@@ -1,15 +1,35 @@
 #pragma once
-// How the eleven options map to stored 4-byte values, independent of where they are stored.
+// How the options map to stored 4-byte values, independent of where they are stored.
+#include <array>
 #include <cstdint>
 
 #include "settings/saver_settings.h"
 
-constexpr int OPTION_COUNT = 11;
+using OptionNames = std::array<const char*, OPTION_COUNT>;
 
-// Value names in the order they are read, and in the order they are written ("NumStars" is written
-// before "PlanetSpeed", the reverse of the reading order).
-extern const char* const OPTION_READ_ORDER[OPTION_COUNT];
-extern const char* const OPTION_WRITE_ORDER[OPTION_COUNT];
+// Value names in the order they are read (the list's), and in the order they are written.
+inline constexpr OptionNames OPTION_READ_ORDER = {
+#define ORB_STORED_NAME(field, name, ...) name,
+    ORB_SAVER_OPTIONS(ORB_STORED_NAME)
+#undef ORB_STORED_NAME
+};
+constexpr OptionNames writingOrder() {
+    constexpr int places[] = {
+#define ORB_WRITING_PLACE(field, name, type, value, written, ...) written,
+        ORB_SAVER_OPTIONS(ORB_WRITING_PLACE)
+#undef ORB_WRITING_PLACE
+    };
+    OptionNames order{};
+    for (int i = 0; i < OPTION_COUNT; ++i) order[places[i]] = OPTION_READ_ORDER[i];
+    return order;
+}
+inline constexpr OptionNames OPTION_WRITE_ORDER = writingOrder();
+constexpr bool writesEveryOptionOnce() {
+    for (const char* name : OPTION_WRITE_ORDER)
+        if (!name) return false;
+    return true;
+}
+static_assert(writesEveryOptionOnce(), "the writing places are 0 up to the number of options, each once");
 
 // Reads the value `name` into `data` (room for 4 bytes). `*size` is 4 on entry; on success it holds the
 // number of bytes the value has. Returns false when the value is absent, unreadable or longer than 4.
@@ -19,7 +39,7 @@ using StoredValueWriter = void (*)(void* context, const char* name, uint32_t val
 
 // Takes every option that reads as exactly 4 bytes; the others keep their values. No range is enforced.
 void readOptions(SaverSettings& settings, StoredValueReader read, void* context);
-// Writes all eleven options in writing order.
+// Writes every option in writing order.
 void writeOptions(const SaverSettings& settings, StoredValueWriter write, void* context);
 
 // The 4 stored bytes as one value (little-endian, as the registry keeps a REG_DWORD).

@@ -24,7 +24,7 @@ class SettingsDialog(harness.SessionTestCase):
         self.session.launch(*args)
         return self.session.wait_window(TITLE)
 
-    def test_return_confirms_and_writes_all_eleven(self):
+    def test_return_confirms_and_writes_every_option(self):
         self.session.reg_set("NumStars", 3)
         self.session.reg_set("3dfx", 2)  # any value but 0 is on
         self.session.reg_set("AutoPilot", 7)

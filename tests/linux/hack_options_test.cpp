@@ -27,33 +27,34 @@ TEST(HackOptions, DefaultsAreAWindowOfTheUsualSizeWithTheSaversOwnSettings) {
     EXPECT_EQ(o.target, HackTarget::OwnWindow);
     EXPECT_EQ(o.width, 1024);
     EXPECT_EQ(o.height, 768);
-    EXPECT_EQ(o.cameraSpeed, 4);
-    EXPECT_EQ(o.planetSpeed, 3);
-    EXPECT_EQ(o.stars, 2);
-    EXPECT_FALSE(o.manual || o.invertMouse || o.showMouse || o.fps || o.seeded);
+    EXPECT_TRUE(o.saver == SaverSettings{});
+    EXPECT_FALSE(o.fps || o.seeded);
     EXPECT_EQ(o.delayMicroseconds, 20000);
 }
 
 TEST(HackOptions, EveryFlagSetsItsValueAtBothEndsOfItsRange) {
     HackOptions o = options({"--camera-speed", "1", "--planet-speed", "0", "--stars", "0", "--seed", "0",
                              "--delay", "0", "--geometry", "16x16"});
-    EXPECT_EQ(o.cameraSpeed, 1);
-    EXPECT_EQ(o.planetSpeed, 0);
-    EXPECT_EQ(o.stars, 0);
+    EXPECT_EQ(o.saver.CameraSpeed, 1);
+    EXPECT_EQ(o.saver.PlanetSpeed, 0);
+    EXPECT_EQ(o.saver.NumStars, 0);
     EXPECT_TRUE(o.seeded);
     EXPECT_EQ(o.seed, 0);
     EXPECT_EQ(o.delayMicroseconds, 0);
     EXPECT_EQ(o.width, 16);
     o = options({"--camera-speed", "5", "--planet-speed", "5", "--stars", "4", "--seed", "255", "--delay",
                  "10000000", "--geometry", "640x480", "--manual", "--invert-mouse", "--show-mouse", "--fps"});
-    EXPECT_EQ(o.cameraSpeed, 5);
-    EXPECT_EQ(o.planetSpeed, 5);
-    EXPECT_EQ(o.stars, 4);
+    EXPECT_EQ(o.saver.CameraSpeed, 5);
+    EXPECT_EQ(o.saver.PlanetSpeed, 5);
+    EXPECT_EQ(o.saver.NumStars, 4);
     EXPECT_EQ(o.seed, 255);
     EXPECT_EQ(o.delayMicroseconds, 10000000);
     EXPECT_EQ(o.width, 640);
     EXPECT_EQ(o.height, 480);
-    EXPECT_TRUE(o.manual && o.invertMouse && o.showMouse && o.fps);
+    EXPECT_EQ(o.saver.AutoPilot, 0);
+    EXPECT_EQ(o.saver.InvertMouse, 1);
+    EXPECT_EQ(o.saver.ShowMouse, 1);
+    EXPECT_TRUE(o.fps);
 }
 
 TEST(HackOptions, OneDashAndEqualsSpellingsAreTheSameFlags) {
@@ -61,7 +62,7 @@ TEST(HackOptions, OneDashAndEqualsSpellingsAreTheSameFlags) {
     EXPECT_EQ(options({"-delay", "5000"}).delayMicroseconds, 5000);
     EXPECT_EQ(options({"--delay=7000"}).delayMicroseconds, 7000);
     EXPECT_EQ(options({"-root"}).target, HackTarget::Root);
-    EXPECT_EQ(options({"--stars=3"}).stars, 3);
+    EXPECT_EQ(options({"--stars=3"}).saver.NumStars, 3);
 }
 
 TEST(HackOptions, StillsTakeTheirSizeCountStepAndStart) {

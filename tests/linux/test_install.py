@@ -5,6 +5,7 @@ import configparser
 import glob
 import gzip
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -30,14 +31,18 @@ class InstallTest(unittest.TestCase):
             subprocess.run([CMAKE, "--install", BUILD, "--prefix", prefix], check=True, stdout=subprocess.DEVNULL)
             hack = os.path.join(prefix, "libexec", "xscreensaver", "orbitarium")
             self.assertTrue(os.access(hack, os.X_OK))
-            self.assertEqual(subprocess.run([hack, "--help"], stdout=subprocess.DEVNULL).returncode, 0)
             config = os.path.join(prefix, "share", "xscreensaver", "config", "orbitarium.xml")
             self.assertEqual(ElementTree.parse(config).getroot().get("name"), "orbitarium")
             manual = os.path.join(prefix, "share", "man", "man6", "orbitarium.6.gz")
             with gzip.open(manual, "rt") as page:
                 text = page.read()
-            for flag in ("root", "window\\-id", "delay", "render", "seed", "version"):
-                self.assertIn("\\-\\-" + flag, text)
+            # Every flag --help names heads a paragraph of the manual page.
+            usage = subprocess.run([hack, "--help"], stdout=subprocess.PIPE, text=True).stdout
+            flags = [line.split()[0] for line in usage.splitlines() if line.startswith("  --")]
+            self.assertIn("--camera-speed", flags)
+            for flag in flags:
+                if flag != "--help":
+                    self.assertRegex(text, r"\n\.TP\n\.BI? [^\n]*" + re.escape(flag.replace("-", "\\-")) + r"[ \"\n]", flag)
             # Run by hand through the link on PATH, and from the desktop's menu with the project's icon.
             command = os.path.join(prefix, "bin", "orbitarium")
             self.assertEqual(os.readlink(command), "../libexec/xscreensaver/orbitarium")
@@ -71,8 +76,7 @@ class InstallTest(unittest.TestCase):
             self.assertEqual([t for t in tags if t[:2] in ("E:", "W:")], [], result.stdout)
 
     def test_every_setting_of_the_description_is_taken_by_the_program(self):
-        source = os.path.join(os.path.dirname(__file__), "..", "..", "resources", "linux", "orbitarium.xml")
-        root = ElementTree.parse(source).getroot()
+        root = ElementTree.parse(os.path.join(BUILD, "package", "orbitarium.xml")).getroot()
         self.assertEqual(root.find("command").get("arg"), "--root")
         numbers = root.findall("number")
         self.assertEqual(sorted(n.get("arg").split()[0] for n in numbers),

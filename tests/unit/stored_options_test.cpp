@@ -104,7 +104,7 @@ TEST(StoredOptions, ValuesNotExactlyFourBytesLeaveTheirOptionAlone) {
     EXPECT_EQ(settings.AutoPilot, 0);
 }
 
-TEST(StoredOptions, WritesAllElevenInWritingOrderWithStoredForms) {
+TEST(StoredOptions, WritesEveryOptionInWritingOrderWithStoredForms) {
     SaverSettings settings;
     settings.ScrWidth = 1024.0f;
     settings.ScrHeight = 767.9f;  // truncated toward zero

@@ -33,6 +33,15 @@ DisplayMode mode(uint32_t width, uint32_t height, uint32_t bits, uint32_t freque
     return m;
 }
 
+// The controls by the options they stand for.
+constexpr int CONTROL_THREE_DFX = dialogControl(Option::ThreeDfx);
+constexpr int CONTROL_AUTO_PILOT = dialogControl(Option::AutoPilot);
+constexpr int CONTROL_CAMERA_SPEED = dialogControl(Option::CameraSpeed);
+constexpr int CONTROL_PLANET_SPEED = dialogControl(Option::PlanetSpeed);
+constexpr int CONTROL_NUM_STARS = dialogControl(Option::NumStars);
+constexpr int CONTROL_INVERT_MOUSE = dialogControl(Option::InvertMouse);
+constexpr int CONTROL_SHOW_MOUSE = dialogControl(Option::ShowMouse);
+
 const char* const ALL_OPTIONS[] = {"ScrWidth", "ScrHeight", "ColorBits", "Hertz", "AutoPilot", "CameraSpeed",
                                    "PlanetSpeed", "NumStars", "3dfx", "InvertMouse", "ShowMouse"};
 
@@ -442,7 +451,7 @@ TEST_F(ConfigDialog, StoredValuesTheControlsCannotShowAreShownAsDefaultsAndRepai
     }
 }
 
-TEST_F(ConfigDialog, OkWritesAllElevenFromTheControls) {
+TEST_F(ConfigDialog, OkWritesEveryOptionFromTheControls) {
     // Duplicates and the largest numbers the platform can report, shown whole.
     listedModes.push_back(mode(800, 600, 16, 75));
     listedModes.push_back(mode(4000000000u, 3000000000u, 32, 4294967295u));

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "settings/stored_options.h"
 #include "settings/win32/registry_store.h"
 
 namespace {
@@ -94,15 +95,13 @@ TEST_F(RegistryStore, OutOfRangeValuesAreTakenAsStored) {
     EXPECT_EQ(saverSettings.ScrWidth, 4294967296.0f);
 }
 
-TEST_F(RegistryStore, WriteStoresAllElevenAsDwordsWithTruncatedSizes) {
+TEST_F(RegistryStore, WriteStoresEveryOptionAsDwordsWithTruncatedSizes) {
     saverSettings.ScrWidth = 1024.0f;
     saverSettings.ScrHeight = 767.75f;
     saverSettings.ColorBits = 32;
     saverSettings.Hertz = 60;
     writeSaverSettings();
-    const char* names[] = {"ScrWidth", "ScrHeight", "ColorBits", "Hertz", "AutoPilot", "CameraSpeed",
-                           "PlanetSpeed", "NumStars", "3dfx", "InvertMouse", "ShowMouse"};
-    for (const char* name : names) {
+    for (const char* name : OPTION_READ_ORDER) {
         const Stored stored = get(name);
         EXPECT_EQ(stored.type, static_cast<DWORD>(REG_DWORD)) << name;
         EXPECT_EQ(stored.size, 4u) << name;
@@ -118,7 +117,7 @@ TEST_F(RegistryStore, WriteStoresAllElevenAsDwordsWithTruncatedSizes) {
     RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &count, nullptr, nullptr,
                      nullptr, nullptr);
     RegCloseKey(key);
-    EXPECT_EQ(count, 11u);
+    EXPECT_EQ(count, static_cast<DWORD>(OPTION_COUNT));
 
     // And they read back as written.
     const SaverSettings written = saverSettings;

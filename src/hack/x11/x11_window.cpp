@@ -156,7 +156,7 @@ void finishOwnWindows(const HackOptions& options, X11Session* s) {
     if (options.target == HackTarget::FullScreen) XSetInputFocus(s->display, s->window, RevertToParent, CurrentTime);
     // Held keys repeat as presses only, so a held arrow keeps flying.
     XkbSetDetectableAutoRepeat(s->display, True, nullptr);
-    if (options.showMouse) return;
+    if (options.saver.ShowMouse) return;
     blankCursorOn(s, s->window);
     for (uint32_t i = 1; i < s->shownCount; ++i) blankCursorOn(s, s->shownWindows[i]);
 }

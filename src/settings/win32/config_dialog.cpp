@@ -112,20 +112,21 @@ void initialise(HWND dialog) {
     scalePicture(dialog);
 
     const DialogPresets presets = dialogPresets(saverSettings);
-    checkBox(dialog, CONTROL_THREE_DFX, presets.threeDfx);
-    checkBox(dialog, CONTROL_AUTO_PILOT, presets.autoPilot);
-    checkBox(dialog, CONTROL_INVERT_MOUSE, presets.invertMouse);
-    checkBox(dialog, CONTROL_SHOW_MOUSE, presets.showMouse);
-
     listDisplayModes(dialog, presets.listFrequencies);
     selectEntry(dialog, CONTROL_RESOLUTION, presets.mode);
-
-    for (const char* entry : SPEED_ENTRIES) addEntry(dialog, CONTROL_CAMERA_SPEED, entry);
-    selectEntry(dialog, CONTROL_CAMERA_SPEED, presets.cameraSpeed);
-    for (const char* entry : SPEED_ENTRIES) addEntry(dialog, CONTROL_PLANET_SPEED, entry);
-    selectEntry(dialog, CONTROL_PLANET_SPEED, presets.planetSpeed);
-    for (const char* entry : STAR_ENTRIES) addEntry(dialog, CONTROL_NUM_STARS, entry);
-    selectEntry(dialog, CONTROL_NUM_STARS, presets.numStars);
+    for (int i = 0; i < OPTION_COUNT; ++i) {
+        const DialogControl& control = OPTION_CONTROLS[i];
+        if (control.kind == ControlKind::Box) {
+            checkBox(dialog, control.id, presets.ticked[i]);
+        } else if (control.kind == ControlKind::NumberList) {
+            for (int32_t number = control.low; number <= control.high; ++number) {
+                char entry[NUMBER_TEXT_SIZE];
+                formatNumber(entry, number);
+                addEntry(dialog, control.id, entry);
+            }
+            selectEntry(dialog, control.id, presets.entry[i]);
+        }
+    }
 }
 
 // The selected entry's text; false when the list has no selection (or the entry cannot be read).
@@ -154,18 +155,18 @@ bool currentModeEntry(std::string* text) {
 }
 
 void confirm(HWND dialog) {
-    std::string mode, cameraSpeed, planetSpeed, numStars;
+    std::string mode, entries[OPTION_COUNT];
     DialogChoices choices;
-    choices.threeDfx = isChecked(dialog, CONTROL_THREE_DFX);
-    choices.autoPilot = isChecked(dialog, CONTROL_AUTO_PILOT);
-    choices.invertMouse = isChecked(dialog, CONTROL_INVERT_MOUSE);
-    choices.showMouse = isChecked(dialog, CONTROL_SHOW_MOUSE);
+    for (int i = 0; i < OPTION_COUNT; ++i) {
+        const DialogControl& control = OPTION_CONTROLS[i];
+        if (control.kind == ControlKind::Box)
+            choices.ticked[i] = isChecked(dialog, control.id);
+        else if (control.kind == ControlKind::NumberList && selectedText(dialog, control.id, &entries[i]))
+            choices.entry[i] = entries[i].c_str();
+    }
     // A stored mode that the list does not hold (the display changed since it was stored) leaves the
     // list without a selection: OK then stores the display's current mode, so that it repairs the options.
     if (selectedText(dialog, CONTROL_RESOLUTION, &mode) || currentModeEntry(&mode)) choices.mode = mode.c_str();
-    if (selectedText(dialog, CONTROL_CAMERA_SPEED, &cameraSpeed)) choices.cameraSpeed = cameraSpeed.c_str();
-    if (selectedText(dialog, CONTROL_PLANET_SPEED, &planetSpeed)) choices.planetSpeed = planetSpeed.c_str();
-    if (selectedText(dialog, CONTROL_NUM_STARS, &numStars)) choices.numStars = numStars.c_str();
     applyDialogChoices(saverSettings, choices);
     writeSaverSettings();
 }

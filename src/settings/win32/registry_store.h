@@ -8,7 +8,7 @@ extern const char* const SYSTEM_KEY;  // "Software\Microsoft\Windows\CurrentVers
 
 // Presets passwordDelay (5 s) and checkingPassword (0), then takes "Password Delay" when it can be read.
 void readSystemSaverValues(SaverState& state);
-// Reads the eleven options into saverSettings; absent or unreadable values leave their option alone.
+// Reads every option into saverSettings; absent or unreadable values leave their option alone.
 void readSaverSettings();
-// Writes all eleven options from saverSettings and flushes the key; failures are silent.
+// Writes every option from saverSettings and flushes the key; failures are silent.
 void writeSaverSettings();

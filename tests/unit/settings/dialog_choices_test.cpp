@@ -5,6 +5,11 @@
 
 namespace {
 
+constexpr int THREE_DFX = optionIndex(Option::ThreeDfx), AUTO_PILOT = optionIndex(Option::AutoPilot),
+              INVERT_MOUSE = optionIndex(Option::InvertMouse), SHOW_MOUSE = optionIndex(Option::ShowMouse),
+              CAMERA_SPEED = optionIndex(Option::CameraSpeed), PLANET_SPEED = optionIndex(Option::PlanetSpeed),
+              NUM_STARS = optionIndex(Option::NumStars);
+
 SaverSettings stored() {
     SaverSettings s;
     s.ScrWidth = 800.0f;
@@ -18,17 +23,17 @@ TEST(DialogPresets, BoxesAreCheckedForAnyNonZeroValue) {
     SaverSettings s = stored();
     for (int32_t value : {1, 2, -1}) {
         s.ThreeDfx = value;
-        EXPECT_TRUE(dialogPresets(s).threeDfx) << value;
+        EXPECT_TRUE(dialogPresets(s).ticked[THREE_DFX]) << value;
     }
     s.ThreeDfx = 0;
     s.AutoPilot = 7;  // a flag is 0 or 1 once read, but the rule is the same
     s.InvertMouse = 255;
     s.ShowMouse = 0;
     const DialogPresets p = dialogPresets(s);
-    EXPECT_FALSE(p.threeDfx);
-    EXPECT_TRUE(p.autoPilot);
-    EXPECT_TRUE(p.invertMouse);
-    EXPECT_FALSE(p.showMouse);
+    EXPECT_FALSE(p.ticked[THREE_DFX]);
+    EXPECT_TRUE(p.ticked[AUTO_PILOT]);
+    EXPECT_TRUE(p.ticked[INVERT_MOUSE]);
+    EXPECT_FALSE(p.ticked[SHOW_MOUSE]);
 }
 
 TEST(DialogPresets, SelectionTextsFollowTheOptions) {
@@ -43,9 +48,9 @@ TEST(DialogPresets, SelectionTextsFollowTheOptions) {
     DialogPresets p = dialogPresets(s);
     EXPECT_TRUE(p.listFrequencies);
     EXPECT_STREQ(p.mode, "1024 x 768 x 32bits x 60Hz");
-    EXPECT_STREQ(p.cameraSpeed, "5");
-    EXPECT_STREQ(p.planetSpeed, "1");
-    EXPECT_STREQ(p.numStars, "4");
+    EXPECT_STREQ(p.entry[CAMERA_SPEED], "5");
+    EXPECT_STREQ(p.entry[PLANET_SPEED], "1");
+    EXPECT_STREQ(p.entry[NUM_STARS], "4");
 
     s.Hertz = 0;  // no frequency anywhere, whatever the modes report
     s.ScrWidth = 4294967296.0f;  // the largest stored width saturates
@@ -61,14 +66,14 @@ TEST(DialogPresets, NumbersNoEntryShowsPresetTheDefaults) {
     for (int32_t value : {0, -1, 6, 10, INT32_MIN, INT32_MAX}) {
         s.CameraSpeed = s.PlanetSpeed = s.NumStars = value;
         const DialogPresets p = dialogPresets(s);
-        EXPECT_STREQ(p.cameraSpeed, "4") << value;
-        EXPECT_STREQ(p.planetSpeed, "3") << value;
-        EXPECT_STREQ(p.numStars, "2") << value;
+        EXPECT_STREQ(p.entry[CAMERA_SPEED], "4") << value;
+        EXPECT_STREQ(p.entry[PLANET_SPEED], "3") << value;
+        EXPECT_STREQ(p.entry[NUM_STARS], "2") << value;
     }
     s.NumStars = 5;  // a speed, but not a star count
     s.CameraSpeed = 5;
-    EXPECT_STREQ(dialogPresets(s).numStars, "2");
-    EXPECT_STREQ(dialogPresets(s).cameraSpeed, "5");
+    EXPECT_STREQ(dialogPresets(s).entry[NUM_STARS], "2");
+    EXPECT_STREQ(dialogPresets(s).entry[CAMERA_SPEED], "5");
 }
 
 TEST(DialogChoicesApplied, BoxesAndListEntriesBecomeOptions) {
@@ -78,20 +83,21 @@ TEST(DialogChoicesApplied, BoxesAndListEntriesBecomeOptions) {
     applyDialogChoices(s, c);
     EXPECT_EQ(s.ThreeDfx, 0);
     EXPECT_EQ(s.AutoPilot, 0);
-    c.threeDfx = c.autoPilot = c.invertMouse = c.showMouse = true;
+    c.ticked[THREE_DFX] = c.ticked[AUTO_PILOT] = c.ticked[INVERT_MOUSE] = c.ticked[SHOW_MOUSE] = true;
     applyDialogChoices(s, c);
     EXPECT_EQ(s.ThreeDfx, 1);
     EXPECT_EQ(s.AutoPilot, 1);
     EXPECT_EQ(s.InvertMouse, 1);
     EXPECT_EQ(s.ShowMouse, 1);
 
-    for (std::size_t i = 0; i < SPEED_ENTRY_COUNT; ++i) {
-        c.cameraSpeed = c.planetSpeed = SPEED_ENTRIES[i];
-        c.numStars = STAR_ENTRIES[i % STAR_ENTRY_COUNT];
+    const char* const entries[] = {"1", "2", "3", "4", "5"};
+    for (int i = 0; i < 5; ++i) {
+        c.entry[CAMERA_SPEED] = c.entry[PLANET_SPEED] = entries[i];
+        c.entry[NUM_STARS] = entries[i % 4];
         applyDialogChoices(s, c);
-        EXPECT_EQ(s.CameraSpeed, static_cast<int32_t>(i + 1));
-        EXPECT_EQ(s.PlanetSpeed, static_cast<int32_t>(i + 1));
-        EXPECT_EQ(s.NumStars, static_cast<int32_t>(i % STAR_ENTRY_COUNT + 1));
+        EXPECT_EQ(s.CameraSpeed, i + 1);
+        EXPECT_EQ(s.PlanetSpeed, i + 1);
+        EXPECT_EQ(s.NumStars, i % 4 + 1);
     }
 }
 
@@ -128,7 +134,7 @@ TEST(DialogChoicesApplied, ListsWithoutSelectionKeepTheirOptions) {
     s.NumStars = 9;
     const SaverSettings before = s;
     DialogChoices c;  // no display mode listed, stored speeds out of range
-    c.threeDfx = true;
+    c.ticked[THREE_DFX] = true;
     applyDialogChoices(s, c);
     SaverSettings expected = before;
     expected.ThreeDfx = 1;
@@ -146,8 +152,12 @@ TEST(DialogChoicesApplied, UntouchedPresetsGiveTheSameOptions) {
         SaverSettings s = stored();
         s.Hertz = hertz;
         const DialogPresets p = dialogPresets(s);
-        DialogChoices c{p.threeDfx, p.autoPilot, p.invertMouse, p.showMouse,
-                        p.mode,     p.cameraSpeed, p.planetSpeed, p.numStars};
+        DialogChoices c;
+        for (int i = 0; i < OPTION_COUNT; ++i) {
+            c.ticked[i] = p.ticked[i];
+            c.entry[i] = p.entry[i];
+        }
+        c.mode = p.mode;
         SaverSettings after = s;
         applyDialogChoices(after, c);
         EXPECT_TRUE(after == s) << hertz;
