@@ -8,6 +8,7 @@
 #include "platform/platform.h"
 #include "saver/win32/saver_main.h"
 #include "settings/win32/config_dialog.h"
+#include "support/platform_override.h"
 
 namespace {
 
@@ -28,7 +29,6 @@ protected:
     void SetUp() override {
         module = LoadLibraryExA(ORBITARIUM_SCR_PATH, nullptr, LOAD_LIBRARY_AS_DATAFILE);
         ASSERT_NE(module, nullptr);
-        saved = platform;
         WNDCLASSA windowClass{};
         windowClass.lpfnWndProc = DefWindowProcA;
         windowClass.hInstance = GetModuleHandleA(nullptr);
@@ -46,7 +46,6 @@ protected:
         MSG leftover;
         while (PeekMessageA(&leftover, nullptr, 0, 0, PM_REMOVE)) {
         }
-        platform = saved;
         if (module) FreeLibrary(module);
     }
     // Runs the saver's entry with this command line and returns the owner the dialog had.
@@ -62,7 +61,7 @@ protected:
 
     HMODULE module = nullptr;
     HWND windows[2] = {};
-    Platform saved{};
+    ScopedPlatform saved;
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "saver/startup.h"
 #include "saver/win32/saver_main.h"
 #include "settings/win32/registry_store.h"
+#include "support/core_records.h"
 
 namespace {
 
@@ -84,15 +85,13 @@ TEST(HostilePasswordDelay, AllOnesReadsAsMinusOneAndMeansNoGracePeriod) {
     RegDeleteTreeA(HKEY_CURRENT_USER, SYSTEM_KEY);
 
     // A negative delay gives no grace period: a close right after the start asks for the password.
-    const Platform saved = platform;
-    const SaverWindowCalls savedCalls = saverWindowCalls;
+    FreshCoreRecords records;
     platform.isNtPlatform = [] { return false; };
     saverWindowCalls = {ignoreWindow, countQuit, ignoreWindow, verifySaverPassword, cursorAtOrigin};
     SetEnvironmentVariableA("ORB_FAKE_PASSWORD_CALLS", "0");
     SetEnvironmentVariableA("ORB_FAKE_PASSWORD_ANSWER", "1");
     saverMode = SaverMode::Run;
     exitRulesArmed = true;  // as in the frame loop
-    saverState = SaverState{};
     saverState.passwordDelay = -1;
     quits = 0;
     onWindowCreated(nullptr);
@@ -103,10 +102,6 @@ TEST(HostilePasswordDelay, AllOnesReadsAsMinusOneAndMeansNoGracePeriod) {
     GetEnvironmentVariableA("ORB_FAKE_PASSWORD_CALLS", calls, sizeof calls);
     EXPECT_STREQ(calls, "1");
     EXPECT_EQ(quits, 1);
-    saverWindowCalls = savedCalls;
-    saverMode = SaverMode::None;
-    exitRulesArmed = false;
-    platform = saved;
 }
 
 }  // namespace
