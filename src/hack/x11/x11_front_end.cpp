@@ -35,7 +35,7 @@ bool joinBlankedDesk(HackOptions* options, HackStart* start) {
 
 // The views of the picture when it is part of a desk of several monitors: windows of ours over every
 // monitor, or one copy's window among the daemon's.
-bool layOutDesk(float* primaryWidth, float* primaryHeight) {
+bool layOutSessionDesk(float* primaryWidth, float* primaryHeight) {
     frameViews = FrameViews{};
     if (!copyOfDesk && !(session.ownWindow && session.shownCount > 1)) return false;
     MonitorArea monitors[X11Session::MAX_WINDOWS];
@@ -48,17 +48,17 @@ bool layOutDesk(float* primaryWidth, float* primaryHeight) {
     return true;
 }
 
-int connection() { return ConnectionNumber(session.display); }
+int x11Connection() { return ConnectionNumber(session.display); }
 // Also sends what is queued and reads what has come: events already read by Xlib never wake a poll.
-bool eventsWaiting() { return XPending(session.display) != 0; }
-void pumpEvents() { pumpX11Events(&session); }
-void resize(int32_t width, int32_t height) { resizeX11Drawing(&session, width, height); }
-void present() { presentX11Frame(&session); }
-void frameShown(int32_t width, int32_t height) { noteFrameShown(&session, width, height); }
-void resting() { noteResting(&session); }
+bool x11EventsWaiting() { return XPending(session.display) != 0; }
+void pumpSessionEvents() { pumpX11Events(&session); }
+void resizeSession(int32_t width, int32_t height) { resizeX11Drawing(&session, width, height); }
+void presentSession() { presentX11Frame(&session); }
+void sessionFrameShown(int32_t width, int32_t height) { noteFrameShown(&session, width, height); }
+void sessionResting() { noteResting(&session); }
 
-const HackFrontEnd X11_FRONT_END = {connection, eventsWaiting, pumpEvents, x11Failed, resize,
-                                    layOutDesk, present,       frameShown, resting};
+const HackFrontEnd X11_FRONT_END = {x11Connection,     x11EventsWaiting, pumpSessionEvents, x11Failed,      resizeSession,
+                                    layOutSessionDesk, presentSession,   sessionFrameShown, sessionResting};
 
 }  // namespace
 

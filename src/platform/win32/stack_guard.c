@@ -35,7 +35,7 @@ __attribute__((noreturn)) void __chk_fail(void) { endCorruptedProcess(); }
 
 /* One step of a 64-bit mixing function (the finaliser of SplitMix64): every input bit reaches every
    output bit, so weak sources (a thread id, a tick count) cannot cancel out strong ones. */
-static uint64_t mix(uint64_t state, uint64_t value) {
+static uint64_t mixIn(uint64_t state, uint64_t value) {
     uint64_t z = state + value + 0x9E3779B97F4A7C15ull;
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
@@ -49,15 +49,15 @@ static uintptr_t seedStackGuard(void) {
     uint64_t state = 0;
     QueryPerformanceCounter(&counter);
     GetSystemTimeAsFileTime(&now);
-    state = mix(state, (uint64_t)counter.QuadPart);
-    state = mix(state, __rdtsc());
-    state = mix(state, ((uint64_t)now.dwHighDateTime << 32) | now.dwLowDateTime);
-    state = mix(state, GetTickCount());
-    state = mix(state, ((uint64_t)GetCurrentProcessId() << 32) | GetCurrentThreadId());
-    state = mix(state, (uintptr_t)&onStack);
-    state = mix(state, (uintptr_t)&seedStackGuard);
-    state = mix(state, (uintptr_t)GetProcessHeap());
-    state = mix(state, __rdtsc());  /* the time all of this took adds a little more */
+    state = mixIn(state, (uint64_t)counter.QuadPart);
+    state = mixIn(state, __rdtsc());
+    state = mixIn(state, ((uint64_t)now.dwHighDateTime << 32) | now.dwLowDateTime);
+    state = mixIn(state, GetTickCount());
+    state = mixIn(state, ((uint64_t)GetCurrentProcessId() << 32) | GetCurrentThreadId());
+    state = mixIn(state, (uintptr_t)&onStack);
+    state = mixIn(state, (uintptr_t)&seedStackGuard);
+    state = mixIn(state, (uintptr_t)GetProcessHeap());
+    state = mixIn(state, __rdtsc());  /* the time all of this took adds a little more */
 
 #if UINTPTR_MAX > 0xFFFFFFFFu
     uintptr_t guard = (uintptr_t)state & ~(uintptr_t)0xFF;  /* a zero byte first: no string copy runs past it */
