@@ -18,8 +18,8 @@
 #include "scene/star_field.h"
 #include "scene/update_tick.h"
 #include "settings/stored_options.h"
+#include "support/core_records.h"
 #include "support/matrix_only_gl.h"
-#include "support/platform_override.h"
 #include "support/release_scene.h"
 
 namespace {
@@ -66,19 +66,17 @@ void expectReadingsInRange(const char* when) {
 class HostileSettings : public ::testing::TestWithParam<Stored> {};
 
 TEST_P(HostileSettings, StartUpSetUpFramesAndTicksStayDefined) {
-    ScopedPlatform savedPlatform;
+    FreshCoreRecords records;
     platform.currentDisplayMode = desktop;
     platform.setEnvironment = ignoreEnvironment;
     const GlApi savedGl = glApi;
     const GluApi savedGlu = gluApi;
     installMatrixOnlyGl();
 
-    saverSettings = SaverSettings{};
     beginSharedStartUp(saverSettings);
     Stored stored = GetParam();
     readOptions(saverSettings, readOne, &stored);
 
-    scene = Scene{};
     setUpScene(0);
     EXPECT_GE(scene.stars->count, 0);
     EXPECT_LE(scene.stars->count, STAR_CAPACITY);
@@ -107,7 +105,6 @@ TEST_P(HostileSettings, StartUpSetUpFramesAndTicksStayDefined) {
     releaseScene();
     glApi = savedGl;
     gluApi = savedGlu;
-    saverSettings = SaverSettings{};
 }
 
 std::vector<Stored> hostileValues() {

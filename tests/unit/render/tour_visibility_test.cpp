@@ -13,6 +13,7 @@
 #include "scene/scene.h"
 #include "scene/update_tick.h"
 #include "settings/saver_settings.h"
+#include "support/core_records.h"
 #include "support/matrix_only_gl.h"
 #include "support/release_scene.h"
 
@@ -37,12 +38,10 @@ TEST(TourVisibility, NoBodyOnScreenIsEverSkipped) {
     const GlApi savedGl = glApi;
     const GluApi savedGlu = gluApi;
     installMatrixOnlyGl();
-    scene = Scene{};
-    saverSettings = SaverSettings{};
+    FreshCoreRecords records;
     saverSettings.ScrWidth = 1024;
     saverSettings.ScrHeight = 768;
     saverSettings.CameraSpeed = 5;  // the tour in 3,700 ticks
-    flightInput = FlightInput{};
     setUpScene(0);
 
     int onScreen = 0, skippedOnScreen = 0, skipped = 0;
@@ -76,8 +75,6 @@ TEST(TourVisibility, NoBodyOnScreenIsEverSkipped) {
     EXPECT_GT(skipped, ticks);   // and the test still skips those out of view
 
     releaseScene();
-    scene = Scene{};
-    saverSettings = SaverSettings{};
     glApi = savedGl;
     gluApi = savedGlu;
 }

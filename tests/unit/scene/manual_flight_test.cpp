@@ -8,19 +8,18 @@
 #include "scene/rotation.h"
 #include "scene/scene.h"
 #include "settings/saver_settings.h"
+#include "support/core_records.h"
 
 namespace {
 
 class ManualFlight : public ::testing::Test {
 protected:
+    FreshCoreRecords records;
     void SetUp() override {
-        scene = Scene{};
         const float eye[3] = {0, 0, 10}, target[3] = {0, 0, 9}, up[3] = {0, 1, 0};
         std::memcpy(scene.eye, eye, sizeof eye);
         std::memcpy(scene.target, target, sizeof target);
         std::memcpy(scene.up, up, sizeof up);
-        saverSettings = SaverSettings{};
-        flightInput = FlightInput{};
         setMouseScales(flightInput, 640.0f, 480.0f);
     }
     static float d(int k) { return scene.target[k] - scene.eye[k]; }
