@@ -10,12 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "stars_only_key.h"
 #include "platform/platform.h"
 #include "saver/win32/saver_main.h"
 #include "scene/scene.h"
 #include "settings/saver_settings.h"
 #include "settings/win32/registry_store.h"
+#include "stars_only_key.h"
+#include "support/platform_override.h"
 
 namespace {
 
@@ -59,6 +60,7 @@ void sendDisplayState(const GUID& setting, DWORD state) {
 
 class DisplaySleep : public ::testing::Test {
 protected:
+    ScopedPlatform savedPlatform;  // the real one back after each test
     void SetUp() override {
         real = platform;
         platform.systemSwapBuffers = countSwap;
@@ -67,7 +69,6 @@ protected:
         storeOnlyNumStars(1);
     }
     void TearDown() override {
-        platform = real;
         RegDeleteTreeA(HKEY_CURRENT_USER, SAVER_KEY);
         saverSettings = SaverSettings{};
     }

@@ -45,7 +45,7 @@ DEVMODEA currentMode() {
 class HostileDisplaySize : public ::testing::TestWithParam<DWORD> {
 protected:
     void SetUp() override {
-        saved = real = platform;
+        real = platform;
         platform.messageBox = countMessage;
         platform.multimediaTime = endAfterThreeFrames;
         messages = 0;
@@ -53,12 +53,9 @@ protected:
         RegDeleteTreeA(HKEY_CURRENT_USER, SAVER_KEY);
     }
     void TearDown() override {
-        platform = saved;
         RegDeleteTreeA(HKEY_CURRENT_USER, SAVER_KEY);
-        saverMode = SaverMode::None;
-        exitRulesArmed = false;
     }
-    Platform saved{};
+    FreshCoreRecords records;
 };
 
 // No display lists such a width: the stored mode counts as absent and the saver runs in the current one.

@@ -77,7 +77,6 @@ protected:
         sharedDeviceContext = nullptr;
         ChangeDisplaySettingsA(nullptr, 0);
         unloadGlApi();
-        platform = real;
     }
 
     // The saver window with its context current, and the covers of `layout`, as the saver's start-up

@@ -8,12 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "stars_only_key.h"
 #include "gl/gl_api.h"
 #include "platform/platform.h"
 #include "saver/saver_input.h"
 #include "saver/win32/saver_main.h"
 #include "settings/win32/registry_store.h"
+#include "stars_only_key.h"
+#include "support/platform_override.h"
 
 namespace {
 
@@ -81,6 +82,7 @@ DisplayMode currentMode() {
 
 class SaverRunOrder : public ::testing::Test {
 protected:
+    ScopedPlatform savedPlatform;  // the real one back after each test
     void SetUp() override {
         real = platform;
         platform.multimediaTime = watchFrames;
@@ -95,7 +97,6 @@ protected:
         storeOnlyNumStars(1);
     }
     void TearDown() override {
-        platform = real;
         RegDeleteTreeA(HKEY_CURRENT_USER, SAVER_KEY);
         saverSettings = SaverSettings{};
     }
